@@ -1,0 +1,65 @@
+#include "console/scripted_terminal.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "console/cp437.h"
+
+namespace tv {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  KeyEvent key;
+};
+
+constexpr std::array kNamedKeys{
+    NamedKey{"up", {KeyKind::Extended, 'H'}},     NamedKey{"down", {KeyKind::Extended, 'P'}},
+    NamedKey{"left", {KeyKind::Extended, 'K'}},   NamedKey{"right", {KeyKind::Extended, 'M'}},
+    NamedKey{"pgup", {KeyKind::Extended, 'I'}},   NamedKey{"pgdn", {KeyKind::Extended, 'Q'}},
+    NamedKey{"enter", {KeyKind::Char, 13}},       NamedKey{"esc", {KeyKind::Char, 27}},
+    NamedKey{"bs", {KeyKind::Char, 8}},           NamedKey{"ctrl-c", {KeyKind::Break, 0}},
+};
+
+KeyEvent namedKey(std::string_view name) {
+  for (const auto& named : kNamedKeys) {
+    if (named.name == name) return named.key;
+  }
+  throw std::invalid_argument("unknown key name in script: " + std::string(name));
+}
+
+}  // namespace
+
+ScriptedTerminal::ScriptedTerminal(std::string_view script) { add(script); }
+
+void ScriptedTerminal::add(std::string_view script) {
+  for (std::size_t i = 0; i < script.size();) {
+    if (script[i] == '{') {
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in script");
+      keys_.push_back(namedKey(script.substr(i + 1, close - i - 1)));
+      i = close + 1;
+      continue;
+    }
+    const std::size_t start = i;
+    decodeUtf8(script, i);
+    const std::string byte = cp437FromUtf8(script.substr(start, i - start));
+    keys_.push_back(KeyEvent{KeyKind::Char, static_cast<std::uint8_t>(byte[0])});
+  }
+}
+
+void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) {
+  ++timesShown_;
+  cursor_ = cursor;
+}
+
+KeyEvent ScriptedTerminal::readKey(bool wait) {
+  if (!wait) return {};
+  if (keys_.empty()) throw ScriptEnded{};
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace tv

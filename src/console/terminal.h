@@ -1,0 +1,63 @@
+#pragma once
+// The seam between the console and whatever shows it: the real terminal (ncursesw) or a
+// scripted one for tests.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+
+namespace tv {
+
+inline constexpr int kColumns = 80;
+inline constexpr int kMaxRows = 50;
+
+struct Cell {
+  std::uint8_t ch = ' ';     // a CP437 byte
+  std::uint8_t colour = 7;   // 0-15, the console's colour numbers
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The picture the terminal is asked to show: all 50 rows, of which the first `rows` are the
+// console's current line mode.
+struct ScreenBuffer {
+  std::array<Cell, kColumns * kMaxRows> cells{};
+  int rows = 25;
+
+  Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
+  const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
+  friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
+};
+
+struct CursorView {
+  int row = 1;
+  int column = 1;
+  bool visible = false;  // shown while a line is being typed
+};
+
+enum class KeyKind : std::uint8_t {
+  None,      // nothing waiting (only from a read that does not wait)
+  Char,      // an ordinary key: code is its CP437 byte (13 Enter, 27 Esc, 8 Backspace)
+  Extended,  // an extended key: code is its scan letter ('H' up, 'P' down, ...)
+  Break,     // Ctrl+C
+};
+
+struct KeyEvent {
+  KeyKind kind = KeyKind::None;
+  std::uint8_t code = 0;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the picture; called when the game is about to wait for the player.
+  virtual void show(const ScreenBuffer& screen, const CursorView& cursor) = 0;
+  // The next key; with wait false, KeyKind::None at once when none is waiting.
+  virtual KeyEvent readKey(bool wait) = 0;
+  // Drops keys typed ahead.
+  virtual void discardTypeahead() = 0;
+  // A real pause, for pacing.
+  virtual void sleep(std::chrono::microseconds duration) = 0;
+};
+
+}  // namespace tv

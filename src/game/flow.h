@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/game.h"
+#include "game/screen.h"
+
+namespace tv {
+
+// Shows one screen and returns the one that follows it.
+Screen show(Screen screen, Game& game);
+
+// Runs screens from `first` until one returns Screen::Exit. The stack stays flat however
+// long the game runs: no screen calls another.
+void run(Game& game, Screen first = Screen::Title);
+
+}  // namespace tv

@@ -1,0 +1,23 @@
+#pragma once
+// The screens of the game as states: each screen function draws, reads keys, changes the
+// state and returns the screen that comes next; one loop runs them (game/flow.h).
+
+namespace tv {
+
+enum class Screen {
+  Title,
+  NewGame,
+  Company,
+  QuitQuestion,
+  BookForm,
+  PrintedBookReport,
+  Bank,
+  BankAccounts,
+  BankRepayment,
+  BankLoan,
+  BankPresses,
+  BankAuthors,
+  Exit,
+};
+
+}  // namespace tv
