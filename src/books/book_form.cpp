@@ -147,17 +147,8 @@ enum class AfterKey {
   ToReport,   // a book went to print
 };
 
-constexpr std::string_view kEscKey{"\x1b", 1};
-constexpr std::string_view kEnterKey{"\r", 1};
-constexpr std::string_view kUpKey{"\0H", 2};
-constexpr std::string_view kDownKey{"\0P", 2};
-constexpr std::string_view kLeftKey{"\0K", 2};
-constexpr std::string_view kRightKey{"\0M", 2};
-constexpr std::string_view kPageUpKey{"\0I", 2};
-constexpr std::string_view kPageDownKey{"\0Q", 2};
-
 // The keys that step a value, in the order of the steps in ValueRow.
-constexpr std::array<std::string_view, 4> kStepKeys{kLeftKey, kRightKey, kPageDownKey, kPageUpKey};
+constexpr std::array<std::string_view, 4> kStepKeys{keys::kLeft, keys::kRight, keys::kPageDown, keys::kPageUp};
 
 // A value row: its field and the steps of Left, Right, Page Down and Page Up. The steps are
 // added as they are; the cost step that follows brings the value back within its bounds.
@@ -260,11 +251,11 @@ struct KeyAction {
 };
 
 constexpr std::array<KeyAction, 5> kKeyActions{{
-    {kEscKey, kAnyRow, leaveForm},
-    {kUpKey, kAnyRow, moveUp},
-    {kDownKey, kAnyRow, moveDown},
-    {kRightKey, 3, enterTitle},
-    {kEnterKey, 11, confirmPrinting},
+    {keys::kEscKey, kAnyRow, leaveForm},
+    {keys::kUp, kAnyRow, moveUp},
+    {keys::kDown, kAnyRow, moveDown},
+    {keys::kRight, 3, enterTitle},
+    {keys::kEnterKey, 11, confirmPrinting},
 }};
 
 // Every key has at most one meaning on a given row; any other key just lets the pass go on.

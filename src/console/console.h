@@ -21,14 +21,16 @@ struct ProgramEnded {};
 // The key encoding: one character for an ordinary key, NUL and the scan letter for an
 // extended key.
 namespace keys {
-inline constexpr char kEnter = 13;
+inline constexpr char kEnter = 13;  // as waitKey returns them
 inline constexpr char kEsc = 27;
-inline const std::string kUp{'\0', 'H'};
-inline const std::string kDown{'\0', 'P'};
-inline const std::string kLeft{'\0', 'K'};
-inline const std::string kRight{'\0', 'M'};
-inline const std::string kPageUp{'\0', 'I'};
-inline const std::string kPageDown{'\0', 'Q'};
+inline constexpr std::string_view kEnterKey{"\r", 1};  // as pollKey returns them
+inline constexpr std::string_view kEscKey{"\x1b", 1};
+inline constexpr std::string_view kUp{"\0H", 2};
+inline constexpr std::string_view kDown{"\0P", 2};
+inline constexpr std::string_view kLeft{"\0K", 2};
+inline constexpr std::string_view kRight{"\0M", 2};
+inline constexpr std::string_view kPageUp{"\0I", 2};
+inline constexpr std::string_view kPageDown{"\0Q", 2};
 }  // namespace keys
 
 class Console {

@@ -95,11 +95,11 @@ void moveHighlight(GameState& state, const std::string& key) {
 // What one key does on the menu; nothing when the menu stays.
 std::optional<Screen> actOnKey(Game& game, const std::string& key) {
   Console& console = game.console;
-  if (key == std::string(1, keys::kEnter)) {
+  if (key == keys::kEnterKey) {
     if (const MenuItem* item = highlightedItem(game.state.mainMenuChoice)) return leaveBy(console, *item);
   }
   moveHighlight(game.state, key);
-  if (key == std::string(1, keys::kEsc)) return endProgram(console, false);
+  if (key == keys::kEscKey) return endProgram(console, false);
   if (const MenuItem* item = itemWithLetter(key)) return leaveBy(console, *item);
   if (key == "q") return endProgram(console, true);
   return std::nullopt;

@@ -32,13 +32,13 @@ class Keys : public ::testing::Test {
 TEST_F(Keys, PollReturnsTheWholeKey) {
   struct PollCase {
     const char* script;
-    std::string key;
+    std::string_view key;
   };
   const PollCase cases[] = {
       {"{up}", keys::kUp},        {"{down}", keys::kDown},         {"{left}", keys::kLeft},
       {"{right}", keys::kRight},  {"{pgup}", keys::kPageUp},       {"{pgdn}", keys::kPageDown},
       {"{enter}", "\r"},          {"{esc}", "\x1b"},               {"u", "u"},
-      {"U", "U"},                 {"ä", std::string("ä"_cp)},      {"Ö", std::string("Ö"_cp)},
+      {"U", "U"},                 {"ä", "ä"_cp},                  {"Ö", "Ö"_cp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
