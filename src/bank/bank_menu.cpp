@@ -1,10 +1,162 @@
 #include "bank/bank_menu.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "bank/bank_rules.h"
+#include "console/cp437.h"
+
 namespace tv {
 
-Screen showBankMenu(Game&) { return Screen::Company; }
-Screen showAccountView(Game&) { return Screen::Bank; }
-Screen showRepayment(Game&) { return Screen::Bank; }
-Screen showLoan(Game&) { return Screen::Bank; }
+namespace {
+
+struct BankCommand {
+  std::string_view command;  // compared exactly: "exit" only in lower case
+  Screen next;
+};
+
+constexpr std::array<BankCommand, 6> kCommands{{
+    {"1"_cp, Screen::BankAccounts},
+    {"2"_cp, Screen::BankRepayment},
+    {"3"_cp, Screen::BankLoan},
+    {"4"_cp, Screen::BankPresses},
+    {"5"_cp, Screen::BankAuthors},
+    {"exit"_cp, Screen::Company},
+}};
+
+struct MenuLine {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr std::array<MenuLine, 6> kMenuLines{{
+    {1, 35, "Pankki"_cp},
+    {3, 5, "1.) Katso tilit&ym.  "_cp},
+    {4, 5, "2.) Maksa velkoja"_cp},
+    {5, 5, "3.) Ota lainaa   "_cp},
+    {6, 5, "4.) Osta uusi painatuskone"_cp},
+    {7, 5, "5.) Palkkaa kirjailija"_cp},
+}};
+
+constexpr int kCommandRow = 8;
+constexpr int kItemColumn = 5;
+
+struct RepaymentMessage {
+  bool RepaymentOutcome::*refused;
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<RepaymentMessage, 2> kRepaymentMessages{{
+    {&RepaymentOutcome::moreThanDebt, 13, "Sinulla ei ole velkaa niin paljon!"_cp},
+    {&RepaymentOutcome::moreThanMoney, 14, "Sinulla ei ole rahaa niin paljon!"_cp},
+}};
+
+struct LoanMessage {
+  LoanOutcome outcome;
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<LoanMessage, 2> kLoanMessages{{
+    {LoanOutcome::TooMuchDebt, 13, "Sinulla on liikaa vanhoja lainoja!"_cp},
+    {LoanOutcome::TooLarge, 14, "Et voi ottaa enempää kuin 1000 000 latia!"_cp},
+}};
+
+// One item line below the menu: label, the value in the number format, and its unit.
+void printValueLine(Console& console, int row, std::string_view label, float value,
+                    std::string_view unit) {
+  console.locate(row, kItemColumn);
+  console.printText(label);
+  console.printNumber(value);
+  console.printText(unit, LineEnd::Yes);
+}
+
+void showRefusal(Console& console, int row, std::string_view text) {
+  console.locate(row, kItemColumn);
+  console.printText(text, LineEnd::Yes);
+  console.waitKey();
+}
+
+void drawMenu(Console& console) {
+  console.clearScreen();
+  for (const MenuLine& line : kMenuLines) {
+    console.locate(line.row, line.column);
+    console.printText(line.text, LineEnd::Yes);
+  }
+}
+
+std::string readCommand(Console& console) {
+  for (;;) {
+    console.locate(kCommandRow, kItemColumn);
+    std::string command = console.inputText("", InputForm::Plain);
+    if (!command.empty()) return command;
+  }
+}
+
+// The amount typed below a question on row 11.
+float askAmount(Console& console, std::string_view question) {
+  console.locate(11, kItemColumn);
+  console.printText(question, LineEnd::Yes);
+  console.locate(12, kItemColumn);
+  return console.inputNumber("", InputForm::Question);
+}
+
+}  // namespace
+
+Screen showBankMenu(Game& game) {
+  Console& console = game.console;
+  drawMenu(console);
+  const std::string command = readCommand(console);
+  for (const BankCommand& entry : kCommands) {
+    if (entry.command == command) return entry.next;
+  }
+  showRefusal(console, 9, "Tuntematon komento"_cp);
+  return Screen::Bank;
+}
+
+Screen showAccountView(Game& game) {
+  Console& console = game.console;
+  const GameState& state = game.state;
+  printValueLine(console, 9, "Raha :"_cp, state.money, " latia.    "_cp);
+  printValueLine(console, 10, "Velat:"_cp, state.debt, " latia.    "_cp);
+  printValueLine(console, 11, "Maksetut velat:"_cp, state.debtPaid, " latia.    "_cp);
+  console.locate(12, kItemColumn);
+  console.printText("Painokoneen nimi: "_cp);
+  console.printText(state.pressName, LineEnd::Yes);
+  printValueLine(console, 13, "Painokoneen kapasiteetti:"_cp, state.pressBookCapacity,
+                 " kirjaa.    "_cp);
+  console.waitKey();
+  return Screen::Bank;
+}
+
+Screen showRepayment(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  printValueLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.       "_cp);
+  printValueLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.       "_cp);
+  const float amount = askAmount(console, "Paljonko haluat maksaa velkoja?"_cp);
+  const RepaymentOutcome outcome = repayDebt(state, amount);
+  for (const RepaymentMessage& message : kRepaymentMessages) {
+    if (outcome.*message.refused) showRefusal(console, message.row, message.text);
+  }
+  return Screen::Bank;
+}
+
+Screen showLoan(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.setColour(7);
+  printValueLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.      "_cp);
+  printValueLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.      "_cp);
+  const float amount = askAmount(console, "Paljonko pyydät lainaa?"_cp);
+  const LoanOutcome outcome = takeLoan(state, amount);
+  for (const LoanMessage& message : kLoanMessages) {
+    if (outcome == message.outcome) showRefusal(console, message.row, message.text);
+  }
+  return Screen::Bank;
+}
 
 }  // namespace tv

@@ -1,8 +1,97 @@
 #include "bank/presses_authors.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "bank/bank_rules.h"
+#include "bank/catalogues.h"
+#include "console/cp437.h"
+
 namespace tv {
 
-Screen showPressPurchase(Game&) { return Screen::Bank; }
-Screen showAuthorHire(Game&) { return Screen::Bank; }
+namespace {
+
+struct PurchaseMessage {
+  bool PurchaseOutcome::*refused;
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr std::array<PurchaseMessage, 2> kPressMessages{{
+    {&PurchaseOutcome::tooLittleMoney, 18, 1, "Sinulla ei ole tarpeeksi rahaa tähän!"_cp},
+    {&PurchaseOutcome::alreadyOwned, 19, 1, "Et voi ostaa samaa painokonetta!"_cp},
+}};
+
+constexpr std::array<PurchaseMessage, 2> kAuthorMessages{{
+    {&PurchaseOutcome::tooLittleMoney, 17, 5, "Sinulla ei ole rahaa tähän!"_cp},
+    {&PurchaseOutcome::alreadyOwned, 18, 5, "Et voi palkata samaa kirjailijaa!"_cp},
+}};
+
+void printLine(Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.printText(text, LineEnd::Yes);
+}
+
+void printMoneyLine(Console& console, int row, int column, std::string_view label, float money) {
+  console.locate(row, column);
+  console.printText(label);
+  console.printNumber(money);
+  console.printText(" latia.    "_cp, LineEnd::Yes);
+}
+
+void showRefusals(Console& console, const std::array<PurchaseMessage, 2>& messages,
+                  const PurchaseOutcome& outcome) {
+  for (const PurchaseMessage& message : messages) {
+    if (!(outcome.*message.refused)) continue;
+    printLine(console, message.row, message.column, message.text);
+    console.waitKey();
+  }
+}
+
+// The catalogue lines start at column 5 of rows 9 to 12; being too long for the rest of
+// those rows, the console carries each to column 1 of the row below.
+void drawPressCatalogue(Console& console, const GameState& state) {
+  int row = 9;
+  for (const PressOffer& press : kPresses) printLine(console, row++, 5, press.catalogueLine);
+  printLine(console, 14, 1,
+            "Alkuperäinen = Sony II 144bbs  250000 kirjojenpainatuskapasiteetti = 20000"_cp);
+  console.locate(15, 1);
+  console.printText("Nykyinen = "_cp);
+  console.printText(state.pressName, LineEnd::Yes);
+  printMoneyLine(console, 16, 1, "Rahasi: "_cp, state.money);
+  printLine(console, 17, 1, "Anna koneen numero(1,2,3,4 tai enter=pois)"_cp);
+}
+
+void drawAuthorCatalogue(Console& console, const GameState& state) {
+  int row = 9;
+  for (const AuthorOffer& author : kAuthors) printLine(console, row++, 5, author.catalogueLine);
+  printMoneyLine(console, 13, 5, "Rahasi                 :"_cp, state.money);
+  printLine(console, 14, 5, "Alkuperäinen kirjailija: Aapo Kivirant"_cp);
+  console.locate(15, 5);
+  console.printText("Nykyinen kirjailija    : "_cp);
+  console.printText(state.authorName, LineEnd::Yes);
+}
+
+}  // namespace
+
+Screen showPressPurchase(Game& game) {
+  Console& console = game.console;
+  drawPressCatalogue(console, game.state);
+  console.locate(18, 1);
+  const PressOffer* press = findPress(console.inputNumber("", InputForm::Plain));
+  if (press != nullptr) showRefusals(console, kPressMessages, buyPress(game.state, *press));
+  return Screen::Bank;
+}
+
+Screen showAuthorHire(Game& game) {
+  Console& console = game.console;
+  drawAuthorCatalogue(console, game.state);
+  console.locate(16, 5);
+  const AuthorOffer* author = findAuthor(console.inputText("", InputForm::Plain));
+  if (author != nullptr) showRefusals(console, kAuthorMessages, hireAuthor(game.state, *author));
+  return Screen::Bank;
+}
 
 }  // namespace tv

@@ -1,7 +1,303 @@
 #include "books/book_form.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "books/cost_step.h"
+#include "console/cp437.h"
+#include "sales/settlement.h"
+
 namespace tv {
 
-Screen showBookForm(Game&) { return Screen::Company; }
+namespace {
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+enum class ItemKind { None, Text, Number, Title };
+
+// One item of a form line: a text, a number field, or the book's title.
+struct Item {
+  ItemKind kind = ItemKind::None;
+  std::string_view text{};
+  float GameState::*number = nullptr;
+};
+
+constexpr Item text(std::string_view words) { return {ItemKind::Text, words, nullptr}; }
+constexpr Item number(float GameState::*field) { return {ItemKind::Number, {}, field}; }
+constexpr Item title() { return {ItemKind::Title, {}, nullptr}; }
+
+constexpr int kRowColour = -1;  // the line takes its row's cell of formRowColours
+constexpr int kPlainColour = 7;
+constexpr std::size_t kTitleLength = 25;
+
+constexpr auto kSeparatorDashes = [] {
+  std::array<char, 79> dashes{};
+  dashes.fill('-');
+  return dashes;
+}();
+constexpr std::string_view kSeparator{kSeparatorDashes.data(), kSeparatorDashes.size()};
+
+// One line of the form, placed at its row and column; its items follow one another and the
+// last ends the line. The separator is placed on row 16 after the advertising line, and the
+// print rule carries it to row 17.
+struct FormLine {
+  int row;
+  int column;
+  int colour;
+  std::array<Item, 6> items;
+};
+
+constexpr std::array<FormLine, 20> kFormLines{{
+    {1, 22, 8, {text("Uusi kirja"_cp)}},
+    {2, 25, 7, {text("Paina ESCiä palataksesi."_cp)}},
+    {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title()}},
+    {4, 20, kRowColour,
+     {text("Sivumäärä (tekstiä)            "_cp), number(&GameState::pages), text(" sivua. "_cp)}},
+    {5, 20, kRowColour,
+     {text("Henkilöittenmäärä              "_cp), number(&GameState::characters),
+      text(" henkilöä. "_cp)}},
+    {6, 20, kRowColour,
+     {text("Tapahtumapaikat                "_cp), number(&GameState::locations),
+      text(" tapahtumapaikkaa. "_cp)}},
+    {7, 20, kRowColour,
+     {text("Kuvien määrä (1 kuva = 1 sivu) "_cp), number(&GameState::pictures),
+      text(" kuvaa. "_cp)}},
+    {8, 20, kRowColour,
+     {text("Kirjan hinta                   "_cp), number(&GameState::price), text(" latia. "_cp)}},
+    {9, 20, kRowColour,
+     {text("Painettavien kirjojen määrä    "_cp), number(&GameState::printRun),
+      text(" kirjaa. "_cp)}},
+    {10, 20, kRowColour,
+     {text("Mainonta                       "_cp), number(&GameState::advertising),
+      text(" latia.         "_cp)}},
+    {11, 20, kRowColour, {text("Painata kirja!!!"_cp)}},
+    {13, 15, 7,
+     {text("Kirjan kustannuskulut  "_cp), number(&GameState::productionCost), text(" latia."_cp),
+      text("/"_cp), number(&GameState::printRun), text("kirjaa.      "_cp)}},
+    {14, 15, 7,
+     {text("Kirjailijan vaatima palkkio"_cp), number(&GameState::authorFee), text(" latia/"_cp),
+      number(&GameState::printRun), text("kirjaa.       "_cp)}},
+    {15, 15, 7,
+     {text("Kirjoista tuleva voitto "_cp), number(&GameState::expectedIncome), text(" latia"_cp),
+      text("/"_cp), number(&GameState::printRun), text(" kirjaa.      "_cp)}},
+    {16, 15, 7,
+     {text("Mainonta                "_cp), number(&GameState::advertising),
+      text(" latia.       "_cp)}},
+    {16, 15, 7, {text(kSeparator)}},
+    {18, 15, 7,
+     {text("Yhteenlaskettu summa    "_cp), number(&GameState::totalSum),
+      text(" latia.            "_cp)}},
+    {19, 15, 7,
+     {text("Painoon tarvittava raha "_cp), number(&GameState::moneyNeeded),
+      text(" latia.             "_cp)}},
+    {20, 15, 7,
+     {text("Rahasi                  "_cp), number(&GameState::money),
+      text(" latia.             "_cp)}},
+}};
+
+constexpr int kFirstFormRow = 3;
+
+int lineColour(const FormLine& line, const GameState& state) {
+  if (line.colour != kRowColour) return line.colour;
+  const auto cell = static_cast<std::size_t>(line.row - kFirstFormRow);
+  return static_cast<int>(state.formRowColours[cell]);
+}
+
+void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
+  switch (item.kind) {
+    case ItemKind::Number:
+      console.printNumber(state.*item.number, end);
+      break;
+    case ItemKind::Title:
+      console.printText(std::string_view(state.bookTitle).substr(0, kTitleLength), end);
+      break;
+    default:
+      console.printText(item.text, end);
+  }
+}
+
+void drawLine(Console& console, const GameState& state, const FormLine& line) {
+  const auto end = std::ranges::find_if(
+      line.items, [](const Item& item) { return item.kind == ItemKind::None; });
+  const auto used = static_cast<std::size_t>(end - line.items.begin());
+  console.setColour(lineColour(line, state));
+  console.locate(line.row, line.column);
+  for (std::size_t i = 0; i < used; ++i) {
+    drawItem(console, state, line.items[i], i + 1 == used ? LineEnd::Yes : LineEnd::No);
+  }
+}
+
+// Draws over the previous pass without clearing: the unit texts' trailing blanks erase what
+// a longer value left behind.
+void drawForm(Console& console, const GameState& state) {
+  for (const FormLine& line : kFormLines) drawLine(console, state, line);
+  console.setColour(kPlainColour);
+}
+
+// ---- Keys -------------------------------------------------------------------------------
+
+// How a pass goes on after its key.
+enum class AfterKey {
+  CostStep,   // the cost step and its delay, then the next pass
+  NextPass,   // straight to the next drawing
+  ToCompany,  // leave the form
+  ToReport,   // a book went to print
+};
+
+constexpr std::string_view kEscKey{"\x1b", 1};
+constexpr std::string_view kEnterKey{"\r", 1};
+constexpr std::string_view kUpKey{"\0H", 2};
+constexpr std::string_view kDownKey{"\0P", 2};
+constexpr std::string_view kLeftKey{"\0K", 2};
+constexpr std::string_view kRightKey{"\0M", 2};
+constexpr std::string_view kPageUpKey{"\0I", 2};
+constexpr std::string_view kPageDownKey{"\0Q", 2};
+
+// The keys that step a value, in the order of the steps in ValueRow.
+constexpr std::array<std::string_view, 4> kStepKeys{kLeftKey, kRightKey, kPageDownKey, kPageUpKey};
+
+// A value row: its field and the steps of Left, Right, Page Down and Page Up. The steps are
+// added as they are; the cost step that follows brings the value back within its bounds.
+struct ValueRow {
+  int row;
+  float GameState::*field;
+  std::array<float, 4> steps;
+};
+
+constexpr std::array<ValueRow, 7> kValueRows{{
+    {4, &GameState::pages, {-5, +5, -50, +50}},
+    {5, &GameState::characters, {-1, +1, -10, +10}},
+    {6, &GameState::locations, {-1, +1, -10, +10}},
+    {7, &GameState::pictures, {-1, +1, -10, +10}},
+    {8, &GameState::price, {-2, +2, -10, +10}},
+    {9, &GameState::printRun, {-200, +200, -1000, +1000}},
+    {10, &GameState::advertising, {-5000, +5000, -10000, +10000}},
+}};
+
+bool onRow(const GameState& state, int row) { return state.formRow == static_cast<float>(row); }
+
+void addTo(float& value, double amount) { value = static_cast<float>(double(value) + amount); }
+
+// A step key on a value row steps its value; elsewhere it does nothing.
+void stepValue(GameState& state, std::string_view key) {
+  const auto stepKey = std::ranges::find(kStepKeys, key);
+  const auto row = std::ranges::find_if(
+      kValueRows, [&](const ValueRow& value) { return onRow(state, value.row); });
+  if (stepKey == kStepKeys.end() || row == kValueRows.end()) return;
+  addTo(state.*row->field, row->steps[static_cast<std::size_t>(stepKey - kStepKeys.begin())]);
+}
+
+AfterKey leaveForm(Game&) { return AfterKey::ToCompany; }
+
+AfterKey moveUp(Game& game) {
+  addTo(game.state.formRow, -1);
+  return AfterKey::CostStep;
+}
+
+AfterKey moveDown(Game& game) {
+  addTo(game.state.formRow, +1);
+  return AfterKey::CostStep;
+}
+
+// The title is typed after "? " at the end of the title row; "exit" leaves the form.
+AfterKey enterTitle(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.locate(3, 50);
+  state.bookTitle = console.inputText("", InputForm::Question).substr(0, kTitleLength);
+  console.clearScreen();
+  if (state.bookTitle == "exit") return AfterKey::ToCompany;
+  state.formRow = 4;
+  return AfterKey::CostStep;
+}
+
+// Compared as the summary's money needed: a book that costs exactly the money is printed.
+bool cannotPay(const GameState& state) {
+  return double(state.productionCost) + state.authorFee + state.advertising > double(state.money);
+}
+
+void refuse(Console& console, int row, std::string_view message) {
+  console.locate(row, 15);
+  console.printText(message);
+  console.waitKey();
+}
+
+// Printing is confirmed only with a lower-case "k". A missing title and too little money are
+// refused each with its own message; both may show for the same book.
+AfterKey confirmPrinting(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.setColour(4);
+  console.locate(11, 30);
+  console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
+                    LineEnd::Yes);
+  const bool yes = console.waitKey() == 'k';
+  if (yes && state.bookTitle.empty()) refuse(console, 21, "Et antanut kirjalle nimeä!!!"_cp);
+  if (yes && cannotPay(state)) {
+    refuse(console, 22, "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp);
+    console.clearScreen();
+    state.formRow = 3;
+    return AfterKey::NextPass;
+  }
+  if (yes && !state.bookTitle.empty()) {
+    printBook(game);
+    return AfterKey::ToReport;
+  }
+  console.clearScreen();
+  return AfterKey::NextPass;
+}
+
+constexpr int kAnyRow = 0;
+
+// The keys that do more than step a value, each on its row (kAnyRow: on every row).
+struct KeyAction {
+  std::string_view key;
+  int row;
+  AfterKey (*act)(Game&);
+};
+
+constexpr std::array<KeyAction, 5> kKeyActions{{
+    {kEscKey, kAnyRow, leaveForm},
+    {kUpKey, kAnyRow, moveUp},
+    {kDownKey, kAnyRow, moveDown},
+    {kRightKey, 3, enterTitle},
+    {kEnterKey, 11, confirmPrinting},
+}};
+
+// Every key has at most one meaning on a given row; any other key just lets the pass go on.
+AfterKey actOnKey(Game& game, std::string_view key) {
+  for (const KeyAction& action : kKeyActions) {
+    if (action.key == key && (action.row == kAnyRow || onRow(game.state, action.row))) {
+      return action.act(game);
+    }
+  }
+  stepValue(game.state, key);
+  return AfterKey::CostStep;
+}
+
+}  // namespace
+
+// The company menu has reset the book and cleared the screen; the first pass draws the reset
+// values, and its cost step brings them to their lower bounds.
+Screen showBookForm(Game& game) {
+  for (;;) {
+    drawForm(game.console, game.state);
+    switch (actOnKey(game, game.console.pollKey())) {
+      case AfterKey::ToCompany:
+        return Screen::Company;
+      case AfterKey::ToReport:
+        return Screen::PrintedBookReport;
+      case AfterKey::NextPass:
+        break;
+      case AfterKey::CostStep:
+        applyCostStep(game.state);
+        paceForm(game.console, game.state);
+        break;
+    }
+  }
+}
 
 }  // namespace tv

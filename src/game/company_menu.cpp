@@ -1,8 +1,109 @@
 #include "game/company_menu.h"
 
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+
 namespace tv {
 
-Screen showCompanyMenu(Game&) { return Screen::Title; }
-Screen showQuitQuestion(Game&) { return Screen::Title; }
+namespace {
+
+constexpr int kPromptRow = 10;
+constexpr int kPromptColumn = 30;
+
+struct MenuLine {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr std::array kMenuLines{
+    MenuLine{4, 30, "[U]usi kirja"_cp},  MenuLine{5, 30, "[P]ankki"_cp},
+    MenuLine{6, 29, "T[I]lastotiedot"_cp}, MenuLine{7, 30, "[T]allenna "_cp},
+    MenuLine{8, 30, "[L]ataa"_cp},       MenuLine{9, 30, "[A]pua    "_cp},
+};
+
+enum class Action { NewBook, Go };
+
+struct Command {
+  std::string_view lower;
+  std::string_view upper;
+  Action action;
+  Screen next;
+};
+
+// Statistics, save, load and help lead back here until their screens exist.
+constexpr std::array kCommands{
+    Command{"u", "U", Action::NewBook, Screen::BookForm},
+    Command{"p", "P", Action::Go, Screen::Bank},
+    Command{"i", "I", Action::Go, Screen::Company},
+    Command{"t", "T", Action::Go, Screen::Company},
+    Command{"l", "L", Action::Go, Screen::Company},
+    Command{"a", "A", Action::Go, Screen::Company},
+    Command{"exit", "EXIT", Action::Go, Screen::QuitQuestion},
+};
+
+void drawMenu(Console& console) {
+  console.clearScreen();
+  console.setColour(8);
+  console.locate(2, 27);
+  console.printText("*K*u*s*t*a*n*t*a*m*o*"_cp, LineEnd::Yes);
+  console.setColour(7);
+  for (const MenuLine& line : kMenuLines) {
+    console.locate(line.row, line.column);
+    console.printText(line.text, LineEnd::Yes);
+  }
+}
+
+std::string readCommand(Console& console) {
+  for (;;) {
+    console.locate(kPromptRow, kPromptColumn);
+    std::string command = console.inputText("", InputForm::Plain);
+    if (!command.empty()) return command;
+  }
+}
+
+const Command* findCommand(const std::string& typed) {
+  for (const Command& command : kCommands) {
+    if (typed == command.lower || typed == command.upper) return &command;
+  }
+  return nullptr;
+}
+
+Screen refuseUnknownCommand(Console& console) {
+  console.locate(11, kPromptColumn);
+  console.setColour(7);
+  console.printText("Tuntematon komento"_cp, LineEnd::Yes);
+  console.waitKey();
+  return Screen::Company;
+}
+
+}  // namespace
+
+Screen showCompanyMenu(Game& game) {
+  Console& console = game.console;
+  game.state.interestRate = 0.1f;
+  game.state.taxRate = 17.5f;
+  drawMenu(console);
+  const Command* command = findCommand(readCommand(console));
+  if (command == nullptr) return refuseUnknownCommand(console);
+  if (command->action == Action::NewBook) {
+    resetBook(game.state);
+    console.clearScreen();
+  }
+  return command->next;
+}
+
+Screen showQuitQuestion(Game& game) {
+  Console& console = game.console;
+  console.clearScreen();
+  console.setColour(4);
+  console.locate(9, 15);
+  console.printText("Oletko varma, että haluat poistua pelistä (k/e)? "_cp, LineEnd::Yes);
+  console.setColour(7);
+  console.locate(10, 15);
+  return console.inputText("", InputForm::Plain) == "k" ? Screen::Title : Screen::Company;
+}
 
 }  // namespace tv

@@ -1,7 +1,112 @@
 #include "sales/printed_book_report.h"
 
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "console/cp437.h"
+
 namespace tv {
 
-Screen showPrintedBookReport(Game&) { return Screen::Company; }
+namespace {
+
+constexpr int kFirstColour = 1;
+constexpr int kLastColour = 14;
+constexpr int kPromptRow = 18;
+
+// A row that shows one number between its label and its unit.
+struct NumberRow {
+  int row;
+  std::string_view label;
+  float GameState::*value;
+  std::string_view unit;
+};
+
+constexpr std::array<NumberRow, 10> kBookRows{{
+    {6, "Vuosi           : "_cp, &GameState::year, ""_cp},
+    {7, "Kirjan: sivut   : "_cp, &GameState::pages, " sivua."_cp},
+    {8, "Henkilöt        : "_cp, &GameState::characters, " henkilöä."_cp},
+    {9, "Tapahtumapaikat : "_cp, &GameState::locations, " tapahtumapaikkaa."_cp},
+    {10, "Kuvat           : "_cp, &GameState::pictures, " kuvaa."_cp},
+    {11, "Hinta           : "_cp, &GameState::price, " latia."_cp},
+    {12, "Mainonta        : "_cp, &GameState::advertising, " latia."_cp},
+    {13, "Painetut kirjat : "_cp, &GameState::printRun, " kirjaa."_cp},
+    {14, "Ostetut kirjat  : "_cp, &GameState::booksSold, " kirjaa."_cp},
+    {15, "Halutut kirjat  : "_cp, &GameState::booksDemanded, " kirjaa."_cp},
+}};
+
+constexpr NumberRow kProfitRow{17, "Tuotto          : "_cp, &GameState::yearProfit, " latia."_cp};
+
+// Consecutive reports take the colours 2, 3, ..., 14, 1, 2, ...
+void advanceReportColour(GameState& state) {
+  if (state.reportColour == 0) state.reportColour = kFirstColour;
+  state.reportColour = static_cast<float>(double(state.reportColour) + 1);
+  if (state.reportColour > kLastColour) state.reportColour = kFirstColour;
+}
+
+void addDebtInterest(GameState& state) {
+  state.debt = static_cast<float>(double(state.debt) + double(state.debt) * state.interestRate);
+}
+
+void drawNumberRow(Console& console, const GameState& state, const NumberRow& row) {
+  console.locate(row.row, 1);
+  console.printText(row.label);
+  if (row.unit.empty()) {
+    console.printNumber(state.*row.value, LineEnd::Yes);
+    return;
+  }
+  console.printNumber(state.*row.value);
+  console.printText(row.unit, LineEnd::Yes);
+}
+
+void drawTaxRow(Console& console, const GameState& state) {
+  console.locate(16, 1);
+  console.printText("Vero ("_cp);
+  console.printNumber(state.taxRate);
+  console.printText("%)  : "_cp);
+  console.printNumber(state.taxAmount);
+  console.printText(" latia."_cp, LineEnd::Yes);
+}
+
+void drawReport(Console& console, const GameState& state) {
+  console.locate(1, 30);
+  console.printText(state.bookTitle, LineEnd::Yes);
+  console.locate(2, 30);
+  console.printText(state.authorName, LineEnd::Yes);
+  console.locate(4, 1);
+  console.printText("Painettu "_cp);
+  console.printText(state.pressName);
+  console.printText(":llä."_cp, LineEnd::Yes);
+  console.locate(5, 1);
+  console.printText("Arvo            : "_cp);
+  console.printText(state.rankTitle, LineEnd::Yes);
+  for (const NumberRow& row : kBookRows) drawNumberRow(console, state, row);
+  drawTaxRow(console, state);
+  drawNumberRow(console, state, kProfitRow);
+}
+
+void drawPrompt(Console& console) {
+  console.setColour(4);
+  console.locate(kPromptRow, 1);
+  console.printText("Paina ESCiä!!!"_cp, LineEnd::Yes);
+  console.setColour(3);
+}
+
+}  // namespace
+
+Screen showPrintedBookReport(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.clearScreen();
+  advanceReportColour(state);
+  addDebtInterest(state);
+  console.setLineMode(50);
+  console.setColour(static_cast<int>(std::lround(state.reportColour)));
+  drawReport(console, state);
+  for (;;) {
+    drawPrompt(console);
+    if (console.waitKey() == keys::kEsc) return Screen::Company;
+  }
+}
 
 }  // namespace tv

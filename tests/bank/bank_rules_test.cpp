@@ -1,0 +1,237 @@
+#include "bank/bank_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_state.h"
+
+namespace tv {
+namespace {
+
+struct Account {
+  float money;
+  float debt;
+  float debtPaid;
+};
+
+void expectAccount(const GameState& state, const Account& expected) {
+  EXPECT_EQ(state.money, expected.money);
+  EXPECT_EQ(state.debt, expected.debt);
+  EXPECT_EQ(state.debtPaid, expected.debtPaid);
+}
+
+GameState withAccount(const Account& account) {
+  GameState state = startupState();
+  state.money = account.money;
+  state.debt = account.debt;
+  state.debtPaid = account.debtPaid;
+  return state;
+}
+
+TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
+  struct Case {
+    const char* name;
+    Account before;
+    float amount;
+    bool moreThanDebt;
+    bool moreThanMoney;
+    Account after;
+  };
+  const Case cases[] = {
+      {"exactly the debt", {500000, 300000, 100}, 300000, false, false, {200000, 0, 300100}},
+      {"exactly the money", {400000, 1000000, 0}, 400000, false, false, {0, 600000, 400000}},
+      {"one over the debt", {500000, 300000, 0}, 300001, true, false, {500000, 300000, 0}},
+      {"one over the money", {400000, 1000000, 0}, 400001, false, true, {400000, 1000000, 0}},
+      {"over both", {500000, 1000000, 0}, 2000000, true, true, {500000, 1000000, 0}},
+      {"nothing", {500000, 1000000, 7}, 0, false, false, {500000, 1000000, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = withAccount(c.before);
+    const RepaymentOutcome outcome = repayDebt(state, c.amount);
+    EXPECT_FALSE(outcome.negative);
+    EXPECT_EQ(outcome.moreThanDebt, c.moreThanDebt);
+    EXPECT_EQ(outcome.moreThanMoney, c.moreThanMoney);
+    EXPECT_EQ(outcome.paid(), !c.moreThanDebt && !c.moreThanMoney);
+    expectAccount(state, c.after);
+  }
+}
+
+TEST(Repayment, RefusesEveryNegativeAmountSilently) {
+  for (const float amount : {-0.5f, -1.0f, -250000.0f}) {
+    SCOPED_TRACE(amount);
+    GameState state = withAccount({500000, 1000000, 0});
+    const RepaymentOutcome outcome = repayDebt(state, amount);
+    EXPECT_TRUE(outcome.negative);
+    EXPECT_FALSE(outcome.moreThanDebt || outcome.moreThanMoney || outcome.paid());
+    expectAccount(state, {500000, 1000000, 0});
+  }
+}
+
+TEST(Loan, JudgesTheOldDebtFirstThenTheSize) {
+  struct Case {
+    const char* name;
+    float debt;
+    float amount;
+    LoanOutcome outcome;
+    Account after;
+  };
+  const Case cases[] = {
+      {"largest loan at the debt limit", 500000, 1000000, LoanOutcome::Granted,
+       {1500000, 1500000, 0}},
+      {"one over the largest loan", 500000, 1000001, LoanOutcome::TooLarge, {500000, 500000, 0}},
+      {"debt just over the limit", 500000.03125f, 1, LoanOutcome::TooMuchDebt,
+       {500000, 500000.03125f, 0}},
+      {"start of game, one lati", 1000000, 1, LoanOutcome::TooMuchDebt, {500000, 1000000, 0}},
+      {"start of game, half a lati", 1000000, 0.5f, LoanOutcome::TooMuchDebt,
+       {500000, 1000000, 0}},
+      {"start of game, too large as well", 1000000, 2000000, LoanOutcome::TooMuchDebt,
+       {500000, 1000000, 0}},
+      {"start of game, nothing", 1000000, 0, LoanOutcome::Granted, {500000, 1000000, 0}},
+      {"negative with little debt", 200000, -5, LoanOutcome::Negative, {500000, 200000, 0}},
+      {"negative fraction", 200000, -0.5f, LoanOutcome::Negative, {500000, 200000, 0}},
+      {"negative at start of game", 1000000, -5, LoanOutcome::Negative, {500000, 1000000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = withAccount({500000, c.debt, 0});
+    EXPECT_EQ(takeLoan(state, c.amount), c.outcome);
+    expectAccount(state, c.after);
+  }
+}
+
+TEST(Loan, IsGrantedAgainOnceTheDebtIsRepaidDownToTheLimit) {
+  GameState state = startupState();
+  EXPECT_EQ(takeLoan(state, 100000), LoanOutcome::TooMuchDebt);
+  ASSERT_TRUE(repayDebt(state, 500000).paid());
+  EXPECT_EQ(takeLoan(state, 100000), LoanOutcome::Granted);
+  expectAccount(state, {100000, 600000, 500000});
+}
+
+struct Press {
+  std::string name;
+  float book;
+  float page;
+  float picture;
+};
+
+TEST(PressPurchase, BuysWithEnoughMoneyAndAnotherPress) {
+  const Press startPress{"Sony II 144bbs", 20000, 520, 520};
+  const Press filips{"Filips acg22 ", 100000, 570, 580};
+  const Press sony{"Sony I 566kb ", 30000, 540, 540};
+  struct Case {
+    const char* name;
+    float money;
+    Press owned;
+    float number;
+    bool tooLittleMoney;
+    bool alreadyOwned;
+    float moneyAfter;
+    Press ownedAfter;
+  };
+  const Case cases[] = {
+      {"exactly the price", 1000000, startPress, 4, false, false, 0, sony},
+      {"one lati short", 999999, startPress, 4, true, false, 999999, startPress},
+      {"the same press", 8000000, filips, 1, false, true, 8000000, filips},
+      {"the same press, too little money", 100, filips, 1, true, true, 100, filips},
+      {"a cheaper press after a larger", 1500000, filips, 4, false, false, 500000, sony},
+      {"a name without its trailing blank is another press", 1000000,
+       {"Sony I 566kb", 20000, 520, 520}, 4, false, false, 0, sony},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = startupState();
+    state.money = c.money;
+    state.pressName = c.owned.name;
+    state.pressBookCapacity = c.owned.book;
+    state.pressPageCapacity = c.owned.page;
+    state.pressPictureCapacity = c.owned.picture;
+    const PressOffer* offer = findPress(c.number);
+    ASSERT_NE(offer, nullptr);
+    const PurchaseOutcome outcome = buyPress(state, *offer);
+    EXPECT_EQ(outcome.tooLittleMoney, c.tooLittleMoney);
+    EXPECT_EQ(outcome.alreadyOwned, c.alreadyOwned);
+    EXPECT_EQ(state.money, c.moneyAfter);
+    EXPECT_EQ(state.pressName, c.ownedAfter.name);
+    EXPECT_EQ(state.pressBookCapacity, c.ownedAfter.book);
+    EXPECT_EQ(state.pressPageCapacity, c.ownedAfter.page);
+    EXPECT_EQ(state.pressPictureCapacity, c.ownedAfter.picture);
+  }
+}
+
+TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
+  struct Case {
+    const char* name;
+    float money;
+    std::string hired;
+    float fame;
+    const char* choice;
+    bool tooLittleMoney;
+    bool alreadyOwned;
+    float moneyAfter;
+    std::string hiredAfter;
+    float fameAfter;
+  };
+  const Case cases[] = {
+      {"a lesser author after the best", 100000, "Uolevi Tarmos  ", 25, "4", false, false, 0,
+       "Eemeli K. Sarvi", 5},
+      {"fame raised by promotions is replaced", 300000, "Uolevi Tarmos  ", 40, "2", false,
+       false, 0, "Iida Loimuu    ", 15},
+      {"one lati short", 99999, "Aapo Kivirant", 0, "4", true, false, 99999, "Aapo Kivirant",
+       0},
+      {"the same author", 900000, "Veikko Haalari ", 10, "3", false, true, 900000,
+       "Veikko Haalari ", 10},
+      {"the same author, too little money", 1000, "Uolevi Tarmos  ", 25, "1", true, true, 1000,
+       "Uolevi Tarmos  ", 25},
+      {"a name without its trailing blanks is another author", 500000, "Uolevi Tarmos", 0,
+       "1", false, false, 0, "Uolevi Tarmos  ", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = startupState();
+    state.money = c.money;
+    state.authorName = c.hired;
+    state.authorFame = c.fame;
+    const AuthorOffer* offer = findAuthor(c.choice);
+    ASSERT_NE(offer, nullptr);
+    const PurchaseOutcome outcome = hireAuthor(state, *offer);
+    EXPECT_EQ(outcome.tooLittleMoney, c.tooLittleMoney);
+    EXPECT_EQ(outcome.alreadyOwned, c.alreadyOwned);
+    EXPECT_EQ(state.money, c.moneyAfter);
+    EXPECT_EQ(state.authorName, c.hiredAfter);
+    EXPECT_EQ(state.authorFame, c.fameAfter);
+  }
+}
+
+TEST(Catalogues, OnlyTheListedAnswersChooseAnOffer) {
+  for (const float number : {1.0f, 2.0f, 3.0f, 4.0f}) {
+    ASSERT_NE(findPress(number), nullptr);
+    EXPECT_EQ(findPress(number)->number, number);
+  }
+  for (const float number : {0.0f, 2.5f, 5.0f, -1.0f, 1.0000001f}) {
+    EXPECT_EQ(findPress(number), nullptr) << number;
+  }
+  for (const char* choice : {"1", "2", "3", "4"}) {
+    ASSERT_NE(findAuthor(choice), nullptr);
+    EXPECT_EQ(findAuthor(choice)->choice, choice);
+  }
+  for (const char* choice : {"", "5", "0", "01", "1.0", "1 ", "a"}) {
+    EXPECT_EQ(findAuthor(choice), nullptr) << '"' << choice << '"';
+  }
+}
+
+TEST(Catalogues, EachLineShowsTheStoredName) {
+  for (const PressOffer& press : kPresses) {
+    const std::string start = std::to_string(int(press.number)) + ".) " + std::string(press.storedName);
+    EXPECT_EQ(press.catalogueLine.substr(0, start.size()), start);
+  }
+  for (const AuthorOffer& author : kAuthors) {
+    EXPECT_EQ(author.storedName.size(), 15u);
+    const std::string start = std::string(author.choice) + ".) " + std::string(author.storedName);
+    EXPECT_EQ(author.catalogueLine.substr(0, start.size()), start);
+  }
+}
+
+}  // namespace
+}  // namespace tv
