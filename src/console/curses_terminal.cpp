@@ -89,6 +89,7 @@ void installHandler(int signal, struct sigaction action) {
 // Installed before ncurses starts, so that it keeps its own handlers out of the way.
 void installSignalHandlers() {
   struct sigaction action {};
+  action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
   action.sa_handler = onEndingSignal;
   for (const int signal : kEndingSignals) installHandler(signal, action);
   action.sa_handler = onWindowChange;
