@@ -1,5 +1,10 @@
 #pragma once
-// The real terminal, through ncursesw.
+// The real terminal, through ncursesw: the console's picture drawn as CP437 glyphs in its 16
+// colours on black, keys read without spinning, and the terminal left as it was found on
+// every way out.
+
+#include <array>
+#include <chrono>
 
 #include "console/terminal.h"
 
@@ -7,15 +12,51 @@ namespace tv {
 
 class CursesTerminal : public Terminal {
  public:
+  // The smallest window the game's picture is shown in; a smaller one shows a notice.
+  static constexpr int kMinColumns = 80;
+  static constexpr int kMinRows = 24;
+
+  // Takes over the terminal (alternate screen, raw keys, hidden cursor). Throws
+  // std::runtime_error when the terminal cannot be used. One at a time.
   CursesTerminal();
+  // Gives the terminal back as it was found.
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  // Throws ProgramEnded once SIGTERM, SIGHUP, SIGINT or SIGQUIT has arrived or the terminal
+  // has gone away, so that the game unwinds to main and the terminal is restored.
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override;
   void sleep(std::chrono::microseconds duration) override;
+
+  // The signal that ended the game, 0 if none. Once the terminal is restored, main raises
+  // it again so that whoever started the game sees how it ended.
+  static int endSignal();
+
+ private:
+  struct CellStyle {
+    unsigned long attributes = 0;
+    short pair = 0;
+  };
+
+  void setUpColours();
+  void setUpGlyphs();
+  void redraw();
+  void drawPicture();
+  void drawTooSmallNotice();
+  void placeCursor();
+  void setCursorVisible(bool visible);
+  void followWindowSize();
+  void waitForInput();
+
+  ScreenBuffer picture_;
+  CursorView cursor_;
+  bool hasPicture_ = false;
+  int cursorVisibility_ = -1;  // what curs_set was last given
+  std::array<CellStyle, 16> styles_{};
+  std::array<char32_t, 256> glyphs_{};
 };
 
 }  // namespace tv
