@@ -35,10 +35,10 @@ class BookYearTest(GameTestCase):
         self.assertEqual(game.colour(3, 20), RED)
         self.assertEqual(game.colour(4, 20), LIGHT_GREY)
         self.assertEqual(game.colour(11, 20), LIGHT_GREEN)
-        self.assertEqual(game.text_at(19, 15, 31), "Painoon tarvittava raha  1400 ")
+        self.assertEqual(game.text_at(19, 15, 30), "Painoon tarvittava raha  1400 ")
 
         game.press("Right")
-        game.wait_for("? ", row=3, column=50)
+        game.wait_for("?", row=3, column=50)
         game.type("Aarresaari")
         game.press("Enter")
         game.wait_for_colour(4, 20, RED)
