@@ -1,5 +1,6 @@
 // The real game on a pseudo-terminal (80 x 50, xterm-256color): how much CPU it uses while
-// it waits on the title screen, and how soon a key changes what it shows.
+// it waits on the title screen and on the new-book form, and how soon keys change what it
+// shows.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -189,6 +190,65 @@ void KeyToAnswer(benchmark::State& state) {
       1e6 * fullAnswerSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(KeyToAnswer)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+
+constexpr std::string_view kRightKey = "\x1bOC";
+constexpr std::string_view kFormDrawn = "Rahasi";  // the form's last row
+
+// From the title screen through a new game (four default names) to an open new-book form.
+void startOnBookForm(GameOnPty& game, benchmark::State& state) {
+  startOnTitle(game, state);
+  game.write("u\r\r\r\r");
+  if (!game.readUntil("[A]pua", 5s)) state.SkipWithError("the company menu never appeared");
+  game.write("u\r");
+  if (!game.readUntil(kFormDrawn, 5s)) state.SkipWithError("the new-book form never appeared");
+  game.readUntilQuiet(100ms, 2s);
+}
+
+// CPU used while the new-book form waits for a key at slowdown 0 (goal < 1%).
+void IdleOnBookForm(benchmark::State& state) {
+  GameOnPty game;
+  startOnBookForm(game, state);
+  double fraction = 0;
+  for (auto _ : state) {
+    const double scheduledBefore = scheduledSeconds(game.pid());
+    const auto wallBefore = Clock::now();
+    game.readUntilQuiet(2s, 2s);
+    std::this_thread::sleep_until(wallBefore + 2s);
+    const std::chrono::duration<double> wall = Clock::now() - wallBefore;
+    fraction = (scheduledSeconds(game.pid()) - scheduledBefore) / wall.count();
+    state.SetIterationTime(wall.count());
+  }
+  state.counters["cpu_fraction_sched"] = fraction;
+}
+BENCHMARK(IdleOnBookForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A held-down arrow on the pages row: 50 Right keys arrive at once (more than a key
+// repeat sends in a second); the time until the form has shown the last of them, and the
+// time per key.
+void HeldArrowOnBookForm(benchmark::State& state) {
+  GameOnPty game;
+  startOnBookForm(game, state);
+  game.write("\x1bOB");  // down to the pages row
+  game.readUntilQuiet(50ms, 2s);
+  constexpr int kKeys = 50;
+  double perKeyUs = 0;
+  for (auto _ : state) {
+    std::string burst;
+    for (int i = 0; i < kKeys; ++i) burst += kRightKey;
+    const auto sent = Clock::now();
+    game.write(burst);
+    const auto done = game.readUntilQuiet(30ms, 5s);
+    const std::chrono::duration<double> took = done - sent;
+    state.SetIterationTime(took.count());
+    perKeyUs = 1e6 * took.count() / kKeys;
+    game.write("\x1bOD\x1bOD");  // keep the pages below the press's limit
+    for (int i = 0; i < kKeys; ++i) game.write("\x1bOD");
+    game.readUntilQuiet(30ms, 5s);
+  }
+  state.counters["per_key_us"] = perKeyUs;
+}
+BENCHMARK(HeldArrowOnBookForm)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
