@@ -33,5 +33,24 @@ TEST_F(WholeGame, OneBookFromTheTitleScreenAndBack) {
   EXPECT_EQ(console.lineMode(), 25);
 }
 
+
+// A press bought in the bank bounds the next book's form.
+TEST_F(WholeGame, ABoughtPressSetsTheBoundsOfTheNextBook) {
+  state.money = 1000000;
+  type("p{enter}4{enter}4{enter}exit{enter}");  // buy press 4, leave the bank
+  type("u{enter}{down}");                        // a new book, cursor on the pages
+  for (int i = 0; i < 12; ++i) type("{pgup}");   // far past any press's pages
+  for (int i = 0; i < 5; ++i) type("{down}");    // to the print run
+  for (int i = 0; i < 40; ++i) type("{pgup}");
+  EXPECT_EQ(runFrom(Screen::Company), std::nullopt);
+  EXPECT_EQ(last, Screen::BookForm);
+  EXPECT_EQ(state.money, 0);
+  EXPECT_EQ(state.pressName, "Sony I 566kb ");
+  EXPECT_EQ(state.pages, 540);
+  EXPECT_EQ(state.printRun, 30000);
+  EXPECT_EQ(cells(4, 51, 11), " 540  sivua");
+  EXPECT_EQ(cells(9, 51, 12), " 30000  kirj");
+}
+
 }  // namespace
 }  // namespace tv
