@@ -2,22 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "support/screen_test.h"
+#include "bank/bank_screen_test.h"
 
 namespace tv {
 namespace {
 
-using testing::ScreenTest;
-
-class UpgradeScreen : public ScreenTest {
- protected:
-  std::optional<Screen> openItem(std::string_view command, Screen item, std::string_view answers) {
-    type(std::string(command) + "{enter}");
-    EXPECT_EQ(showScreen(Screen::Bank), item);
-    type(answers);
-    return showScreen(item);
-  }
-};
+using UpgradeScreen = testing::BankScreen;
 
 TEST_F(UpgradeScreen, PressCatalogueLinesWrapToColumnOneBelowTheirRows) {
   EXPECT_EQ(openItem("4", Screen::BankPresses, ""), std::nullopt);

@@ -3,18 +3,12 @@ shown as the current author."""
 
 import unittest
 
-from tmux_harness import RED, GameTestCase
+from tmux_harness import GameTestCase
 
 
 class BankTest(GameTestCase):
     def open_bank(self):
-        game = self.start_game()
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("u")
-        for prompt_row in (8, 10, 12, 14):
-            game.wait_for("Kustan", row=prompt_row, column=1)
-            game.press("Enter")
-        game.wait_for("[P]ankki", row=5, column=30)
+        game = self.start_new_game()
         game.type("p")
         game.press("Enter")
         game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)

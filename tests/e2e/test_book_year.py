@@ -7,30 +7,14 @@ from tmux_harness import GREEN, LIGHT_GREEN, LIGHT_GREY, RED, GameTestCase
 
 
 class BookYearTest(GameTestCase):
-    def new_game(self):
-        game = self.start_game()
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("u")
-        for prompt_row in (8, 10, 12, 14):
-            game.wait_for("Kustan", row=prompt_row, column=1)
-            game.press("Enter")
-        game.wait_for("[U]usi kirja", row=4, column=30)
-        return game
-
     def open_form(self, game):
         game.type("u")
         game.press("Enter")
         game.wait_for("Painata kirja!!!", row=11, column=20)
         game.wait_for(" 10  sivua.", row=4, column=51)  # the first cost step ran
 
-    def move_cursor_to(self, game, row):
-        while game.colour(row, 20) != RED:
-            game.press("Down")
-            game.wait_until(lambda: RED in {game.colour(r, 20) for r in range(3, 12)},
-                            "a highlighted form row")
-
     def test_one_book_from_a_new_game_back_to_the_title_screen(self):
-        game = self.new_game()
+        game = self.start_new_game()
         self.open_form(game)
         self.assertEqual(game.colour(3, 20), RED)
         self.assertEqual(game.colour(4, 20), LIGHT_GREY)
@@ -50,7 +34,8 @@ class BookYearTest(GameTestCase):
         game.wait_for(" 20  latia.", row=8, column=51)
         self.assertEqual(game.text_at(3, 52, 10), "Aarresaari")
 
-        self.move_cursor_to(game, 11)
+        game.press("Down", "Down", "Down")
+        game.wait_for_colour(11, 20, RED)
         game.press("Enter")
         game.wait_for("Oletko varma, että haluat painattaa kirjan", row=12, column=1)
         game.type("k")
@@ -83,7 +68,7 @@ class BookYearTest(GameTestCase):
         self.assertEqual(game.restore_problems(), [])
 
     def test_a_held_down_arrow_is_followed_at_once(self):
-        game = self.new_game()
+        game = self.start_new_game()
         self.open_form(game)
         game.press("Down")
         game.wait_for_colour(4, 20, RED)

@@ -398,3 +398,15 @@ class GameTestCase(unittest.TestCase):
         session = GameSession(**options)
         self.addCleanup(session.close)
         return session.start()
+
+    def start_new_game(self, **options):
+        """Starts the game and a new game with the four default names; returns the session
+        at the company menu."""
+        game = self.start_game(**options)
+        game.wait_for("Uusi peli", row=10, column=31)
+        game.type("u")
+        for prompt_row in (8, 10, 12, 14):
+            game.wait_for("Kustan", row=prompt_row, column=1)
+            game.press("Enter")
+        game.wait_for("[A]pua", row=9, column=30)
+        return game
