@@ -92,21 +92,30 @@ void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.name; }
 
 int messagesOf(const AmountCase& c) { return (*c.row13 != '\0') + (*c.row14 != '\0'); }
 
-class RepaymentScreen : public BankScreen, public ::testing::WithParamInterface<AmountCase> {};
+// Types the amount into the item, answers each message with a key, and checks the rows the
+// item leaves and the money and debt after it.
+class AmountScreen : public BankScreen, public ::testing::WithParamInterface<AmountCase> {
+ protected:
+  void checkItem(std::string_view command, Screen item, std::string_view question) {
+    const AmountCase& c = GetParam();
+    state.debt = c.debt;
+    const std::string keys = std::string(c.typed) + "{enter}" + std::string(messagesOf(c), 'x');
+    EXPECT_EQ(openItem(command, item, keys), Screen::Bank);
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    EXPECT_EQ(row(11), "    " + std::string(question));
+    const std::string answer = "? " + std::string(c.typed);
+    EXPECT_EQ(cells(12, 5, int(answer.size())), answer);
+    EXPECT_EQ(row(13), c.row13);
+    EXPECT_EQ(row(14), c.row14);
+    EXPECT_EQ(state.money, c.moneyAfter);
+    EXPECT_EQ(state.debt, c.debtAfter);
+  }
+};
+
+class RepaymentScreen : public AmountScreen {};
 
 TEST_P(RepaymentScreen, ShowsEachRefusalOnItsRow) {
-  const AmountCase& c = GetParam();
-  state.debt = c.debt;
-  const std::string keys = std::string(c.typed) + "{enter}" + std::string(messagesOf(c), 'x');
-  EXPECT_EQ(openItem("2", Screen::BankRepayment, keys), Screen::Bank);
-  EXPECT_EQ(terminal.keysLeft(), 0u);
-  EXPECT_EQ(row(11), "    Paljonko haluat maksaa velkoja?");
-  const std::string answer = "? " + std::string(c.typed);
-  EXPECT_EQ(cells(12, 5, int(answer.size())), answer);
-  EXPECT_EQ(row(13), c.row13);
-  EXPECT_EQ(row(14), c.row14);
-  EXPECT_EQ(state.money, c.moneyAfter);
-  EXPECT_EQ(state.debt, c.debtAfter);
+  checkItem("2", Screen::BankRepayment, "Paljonko haluat maksaa velkoja?");
 }
 
 constexpr const char* kNoDebtThatLarge = "    Sinulla ei ole velkaa niin paljon!";
@@ -137,21 +146,10 @@ TEST_F(BankScreen, RepaymentShowsDebtAndMoney) {
   EXPECT_EQ(terminal.lastCursor().column, 7);
 }
 
-class LoanScreen : public BankScreen, public ::testing::WithParamInterface<AmountCase> {};
+class LoanScreen : public AmountScreen {};
 
 TEST_P(LoanScreen, ShowsTheFirstRefusalOnly) {
-  const AmountCase& c = GetParam();
-  state.debt = c.debt;
-  const std::string keys = std::string(c.typed) + "{enter}" + std::string(messagesOf(c), 'x');
-  EXPECT_EQ(openItem("3", Screen::BankLoan, keys), Screen::Bank);
-  EXPECT_EQ(terminal.keysLeft(), 0u);
-  EXPECT_EQ(row(11), "    Paljonko pyydät lainaa?");
-  const std::string answer = "? " + std::string(c.typed);
-  EXPECT_EQ(cells(12, 5, int(answer.size())), answer);
-  EXPECT_EQ(row(13), c.row13);
-  EXPECT_EQ(row(14), c.row14);
-  EXPECT_EQ(state.money, c.moneyAfter);
-  EXPECT_EQ(state.debt, c.debtAfter);
+  checkItem("3", Screen::BankLoan, "Paljonko pyydät lainaa?");
 }
 
 constexpr const char* kTooMuchDebt = "    Sinulla on liikaa vanhoja lainoja!";
