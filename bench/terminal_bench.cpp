@@ -150,10 +150,9 @@ void startOnTitle(GameOnPty& game, benchmark::State& state) {
   game.readUntilQuiet(100ms, 2s);
 }
 
-// CPU used while the game waits on the title screen, as a fraction of one core (goal < 1%).
-void IdleOnTitleScreen(benchmark::State& state) {
-  GameOnPty game;
-  startOnTitle(game, state);
+// Leaves the game alone for 2 s and reports the CPU it used as a fraction of one core.
+// utime + stime counts whole clock ticks; the scheduler's count is finer.
+void measureIdle(GameOnPty& game, benchmark::State& state) {
   double fraction = 0;
   double scheduledFraction = 0;
   for (auto _ : state) {
@@ -167,9 +166,15 @@ void IdleOnTitleScreen(benchmark::State& state) {
     scheduledFraction = (scheduledSeconds(game.pid()) - scheduledBefore) / wall.count();
     state.SetIterationTime(wall.count());
   }
-  // utime + stime counts whole clock ticks; the scheduler's count is finer.
   state.counters["cpu_fraction"] = fraction;
   if (scheduledFraction >= 0) state.counters["cpu_fraction_sched"] = scheduledFraction;
+}
+
+// CPU used while the game waits on the title screen (goal < 1%).
+void IdleOnTitleScreen(benchmark::State& state) {
+  GameOnPty game;
+  startOnTitle(game, state);
+  measureIdle(game, state);
 }
 BENCHMARK(IdleOnTitleScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -191,9 +196,15 @@ void KeyToAnswer(benchmark::State& state) {
 }
 BENCHMARK(KeyToAnswer)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-
 constexpr std::string_view kRightKey = "\x1bOC";
+constexpr std::string_view kLeftKey = "\x1bOD";
 constexpr std::string_view kFormDrawn = "Rahasi";  // the form's last row
+
+std::string repeated(std::string_view key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += key;
+  return keys;
+}
 
 // From the title screen through a new game (four default names) to an open new-book form.
 void startOnBookForm(GameOnPty& game, benchmark::State& state) {
@@ -209,17 +220,7 @@ void startOnBookForm(GameOnPty& game, benchmark::State& state) {
 void IdleOnBookForm(benchmark::State& state) {
   GameOnPty game;
   startOnBookForm(game, state);
-  double fraction = 0;
-  for (auto _ : state) {
-    const double scheduledBefore = scheduledSeconds(game.pid());
-    const auto wallBefore = Clock::now();
-    game.readUntilQuiet(2s, 2s);
-    std::this_thread::sleep_until(wallBefore + 2s);
-    const std::chrono::duration<double> wall = Clock::now() - wallBefore;
-    fraction = (scheduledSeconds(game.pid()) - scheduledBefore) / wall.count();
-    state.SetIterationTime(wall.count());
-  }
-  state.counters["cpu_fraction_sched"] = fraction;
+  measureIdle(game, state);
 }
 BENCHMARK(IdleOnBookForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -229,21 +230,18 @@ BENCHMARK(IdleOnBookForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kSeco
 void HeldArrowOnBookForm(benchmark::State& state) {
   GameOnPty game;
   startOnBookForm(game, state);
-  game.write("\x1bOB");  // down to the pages row
+  game.write(kDownKey);  // to the pages row
   game.readUntilQuiet(50ms, 2s);
   constexpr int kKeys = 50;
   double perKeyUs = 0;
   for (auto _ : state) {
-    std::string burst;
-    for (int i = 0; i < kKeys; ++i) burst += kRightKey;
     const auto sent = Clock::now();
-    game.write(burst);
+    game.write(repeated(kRightKey, kKeys));
     const auto done = game.readUntilQuiet(30ms, 5s);
     const std::chrono::duration<double> took = done - sent;
     state.SetIterationTime(took.count());
     perKeyUs = 1e6 * took.count() / kKeys;
-    game.write("\x1bOD\x1bOD");  // keep the pages below the press's limit
-    for (int i = 0; i < kKeys; ++i) game.write("\x1bOD");
+    game.write(repeated(kLeftKey, kKeys));  // back, to stay below the press's page limit
     game.readUntilQuiet(30ms, 5s);
   }
   state.counters["per_key_us"] = perKeyUs;

@@ -50,7 +50,6 @@ void ScriptedTerminal::add(std::string_view script) {
 }
 
 void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) {
-  ++timesShown_;
   cursor_ = cursor;
 }
 

@@ -30,13 +30,11 @@ class ScriptedTerminal : public Terminal {
   void sleep(std::chrono::microseconds duration) override { slept_ += duration; }
 
   std::size_t keysLeft() const { return keys_.size(); }
-  int timesShown() const { return timesShown_; }
   std::chrono::microseconds timeSlept() const { return slept_; }
   const CursorView& lastCursor() const { return cursor_; }
 
  private:
   std::deque<KeyEvent> keys_;
-  int timesShown_ = 0;
   CursorView cursor_;
   std::chrono::microseconds slept_{0};
 };
