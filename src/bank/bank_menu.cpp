@@ -148,7 +148,7 @@ Screen showRepayment(Game& game) {
 Screen showLoan(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  console.setColour(7);
+  console.setColour(Colour::LightGrey);
   printValueLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.      "_cp);
   printValueLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.      "_cp);
   const float amount = askAmount(console, "Paljonko pyydät lainaa?"_cp);

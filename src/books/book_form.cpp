@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,9 @@ constexpr Item text(std::string_view words) { return {ItemKind::Text, words, nul
 constexpr Item number(float GameState::*field) { return {ItemKind::Number, {}, field}; }
 constexpr Item title() { return {ItemKind::Title, {}, nullptr}; }
 
-constexpr int kRowColour = -1;  // the line takes its row's cell of formRowColours
-constexpr int kPlainColour = 7;
+constexpr std::nullopt_t kRowColour = std::nullopt;  // the line takes its row's cell of formRowColours
+constexpr Colour kPlainColour = Colour::LightGrey;
+constexpr Colour kHeadingColour = Colour::DarkGrey;
 constexpr std::size_t kTitleLength = 25;
 
 constexpr auto kSeparatorDashes = [] {
@@ -46,13 +48,13 @@ constexpr std::string_view kSeparator{kSeparatorDashes.data(), kSeparatorDashes.
 struct FormLine {
   int row;
   int column;
-  int colour;
+  std::optional<Colour> colour;
   std::array<Item, 6> items;
 };
 
 constexpr std::array<FormLine, 20> kFormLines{{
-    {1, 22, 8, {text("Uusi kirja"_cp)}},
-    {2, 25, 7, {text("Paina ESCiä palataksesi."_cp)}},
+    {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
+    {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
     {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title()}},
     {4, 20, kRowColour,
      {text("Sivumäärä (tekstiä)            "_cp), number(&GameState::pages), text(" sivua. "_cp)}},
@@ -74,36 +76,36 @@ constexpr std::array<FormLine, 20> kFormLines{{
      {text("Mainonta                       "_cp), number(&GameState::advertising),
       text(" latia.         "_cp)}},
     {11, 20, kRowColour, {text("Painata kirja!!!"_cp)}},
-    {13, 15, 7,
+    {13, 15, kPlainColour,
      {text("Kirjan kustannuskulut  "_cp), number(&GameState::productionCost), text(" latia."_cp),
       text("/"_cp), number(&GameState::printRun), text("kirjaa.      "_cp)}},
-    {14, 15, 7,
+    {14, 15, kPlainColour,
      {text("Kirjailijan vaatima palkkio"_cp), number(&GameState::authorFee), text(" latia/"_cp),
       number(&GameState::printRun), text("kirjaa.       "_cp)}},
-    {15, 15, 7,
+    {15, 15, kPlainColour,
      {text("Kirjoista tuleva voitto "_cp), number(&GameState::expectedIncome), text(" latia"_cp),
       text("/"_cp), number(&GameState::printRun), text(" kirjaa.      "_cp)}},
-    {16, 15, 7,
+    {16, 15, kPlainColour,
      {text("Mainonta                "_cp), number(&GameState::advertising),
       text(" latia.       "_cp)}},
-    {16, 15, 7, {text(kSeparator)}},
-    {18, 15, 7,
+    {16, 15, kPlainColour, {text(kSeparator)}},
+    {18, 15, kPlainColour,
      {text("Yhteenlaskettu summa    "_cp), number(&GameState::totalSum),
       text(" latia.            "_cp)}},
-    {19, 15, 7,
+    {19, 15, kPlainColour,
      {text("Painoon tarvittava raha "_cp), number(&GameState::moneyNeeded),
       text(" latia.             "_cp)}},
-    {20, 15, 7,
+    {20, 15, kPlainColour,
      {text("Rahasi                  "_cp), number(&GameState::money),
       text(" latia.             "_cp)}},
 }};
 
 constexpr int kFirstFormRow = 3;
 
-int lineColour(const FormLine& line, const GameState& state) {
-  if (line.colour != kRowColour) return line.colour;
+Colour lineColour(const FormLine& line, const GameState& state) {
+  if (line.colour) return *line.colour;
   const auto cell = static_cast<std::size_t>(line.row - kFirstFormRow);
-  return static_cast<int>(state.formRowColours[cell]);
+  return colourNumbered(static_cast<int>(state.formRowColours[cell]));
 }
 
 void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
@@ -221,7 +223,7 @@ void refuse(Console& console, int row, std::string_view message) {
 AfterKey confirmPrinting(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  console.setColour(4);
+  console.setColour(Colour::Red);
   console.locate(11, 30);
   console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
                     LineEnd::Yes);
@@ -251,11 +253,11 @@ struct KeyAction {
 };
 
 constexpr std::array<KeyAction, 5> kKeyActions{{
-    {keys::kEscKey, kAnyRow, leaveForm},
+    {keys::kEsc, kAnyRow, leaveForm},
     {keys::kUp, kAnyRow, moveUp},
     {keys::kDown, kAnyRow, moveDown},
     {keys::kRight, 3, enterTitle},
-    {keys::kEnterKey, 11, confirmPrinting},
+    {keys::kEnter, 11, confirmPrinting},
 }};
 
 // Every key has at most one meaning on a given row; any other key just lets the pass go on.

@@ -9,26 +9,23 @@ namespace tv {
 
 namespace {
 constexpr std::size_t kMaxLineLength = 255;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kDelete = 127;
-constexpr std::uint8_t kTab = 9;
 constexpr auto kBreakPause = std::chrono::milliseconds(300);
 }  // namespace
 
 Console::Console(Terminal& terminal) : terminal_(terminal) {}
 
-void Console::setLineMode(int rows) {
-  screen_.rows = rows == 50 ? 50 : 25;
+void Console::setLineMode(LineMode mode) {
+  screen_.rows = rowsOf(mode);
   row_ = std::min(row_, screen_.rows);
 }
 
 void Console::clearScreen() {
-  screen_.cells.fill(Cell{' ', static_cast<std::uint8_t>(colour_)});
+  screen_.cells.fill(Cell{' ', cellColour()});
   row_ = 1;
   column_ = 1;
 }
 
-void Console::setColour(int colour) { colour_ = colour & 0x0F; }
+void Console::setColour(Colour colour) { colour_ = colour; }
 
 void Console::locate(int row, int column) {
   row_ = std::clamp(row, 1, screen_.rows);
@@ -50,7 +47,7 @@ void Console::printItem(std::string_view item, LineEnd end) {
 
 void Console::putChar(char ch) {
   if (column_ > kColumns) newLine();
-  screen_.at(row_, column_) = Cell{static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(colour_)};
+  screen_.at(row_, column_) = Cell{static_cast<std::uint8_t>(ch), cellColour()};
   ++column_;
 }
 
@@ -67,7 +64,7 @@ void Console::scrollUp() {
   auto first = screen_.cells.begin();
   const auto rowEnd = first + static_cast<std::ptrdiff_t>(screen_.rows) * kColumns;
   std::copy(first + kColumns, rowEnd, first);
-  std::fill(rowEnd - kColumns, rowEnd, Cell{' ', static_cast<std::uint8_t>(colour_)});
+  std::fill(rowEnd - kColumns, rowEnd, Cell{' ', cellColour()});
 }
 
 void Console::present(bool cursorVisible) {
@@ -139,7 +136,7 @@ void Console::eraseLastTyped() {
     --row_;
     column_ = kColumns;
   }
-  screen_.at(row_, column_) = Cell{' ', static_cast<std::uint8_t>(colour_)};
+  screen_.at(row_, column_) = Cell{' ', cellColour()};
 }
 
 std::string Console::editLine() {
@@ -151,15 +148,15 @@ std::string Console::editLine() {
     if (key.kind == KeyKind::Break) breakProgram();
     if (key.kind != KeyKind::Char) continue;
     const std::uint8_t code = key.code;
-    if (code == keys::kEnter) return typed;
-    if (code == kBackspace || code == kDelete) {
+    if (code == keys::byte::kEnter) return typed;
+    if (code == keys::byte::kBackspace || code == keys::byte::kDelete) {
       if (!typed.empty()) {
         typed.pop_back();
         eraseLastTyped();
       }
-    } else if (code == keys::kEsc) {
+    } else if (code == keys::byte::kEsc) {
       for (; !typed.empty(); typed.pop_back()) eraseLastTyped();
-    } else if ((code >= 0x20 || code == kTab) && typed.size() < kMaxLineLength) {
+    } else if ((code >= 0x20 || code == keys::byte::kTab) && typed.size() < kMaxLineLength) {
       typed += static_cast<char>(code);
       putChar(static_cast<char>(code));
     }

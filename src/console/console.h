@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.h"
+#include "console/keys.h"
 #include "console/terminal.h"
 
 namespace tv {
@@ -15,23 +17,6 @@ namespace tv {
 enum class LineEnd { No, Yes };
 enum class InputForm { Plain, Question };  // Question adds "? " after the prompt
 
-// Thrown by endProgram: unwinds every screen back to main, which restores the terminal.
-struct ProgramEnded {};
-
-// The key encoding: one character for an ordinary key, NUL and the scan letter for an
-// extended key.
-namespace keys {
-inline constexpr char kEnter = 13;  // as waitKey returns them
-inline constexpr char kEsc = 27;
-inline constexpr std::string_view kEnterKey{"\r", 1};  // as pollKey returns them
-inline constexpr std::string_view kEscKey{"\x1b", 1};
-inline constexpr std::string_view kUp{"\0H", 2};
-inline constexpr std::string_view kDown{"\0P", 2};
-inline constexpr std::string_view kLeft{"\0K", 2};
-inline constexpr std::string_view kRight{"\0M", 2};
-inline constexpr std::string_view kPageUp{"\0I", 2};
-inline constexpr std::string_view kPageDown{"\0Q", 2};
-}  // namespace keys
 
 class Console {
  public:
@@ -40,11 +25,11 @@ class Console {
 
   explicit Console(Terminal& terminal);
 
-  void setLineMode(int rows);  // 25 or 50
-  int lineMode() const { return screen_.rows; }
+  void setLineMode(LineMode mode);
+  LineMode lineMode() const { return screen_.rows == 50 ? LineMode::Rows50 : LineMode::Rows25; }
   void clearScreen();
-  void setColour(int colour);
-  int colour() const { return colour_; }
+  void setColour(Colour colour);
+  Colour colour() const { return colour_; }
   void locate(int row, int column);
   int row() const { return row_; }
   int column() const { return column_; }  // 81 right after a text that filled its row
@@ -75,6 +60,7 @@ class Console {
   const ScreenBuffer& screen() const { return screen_; }
 
  private:
+  std::uint8_t cellColour() const { return static_cast<std::uint8_t>(colour_); }
   template <typename Parse>
   auto readAnswer(std::string_view prompt, InputForm form, Parse parse);
   std::string editLine();
@@ -91,7 +77,7 @@ class Console {
   ScreenBuffer screen_;
   int row_ = 1;
   int column_ = 1;
-  int colour_ = 7;
+  Colour colour_ = Colour::LightGrey;
   ScreenBuffer shown_;
   CursorView shownCursor_;
   bool shownOnce_ = false;

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/console.h"
+#include "console/keys.h"
 #include "console/cp437.h"
 
 namespace tv {

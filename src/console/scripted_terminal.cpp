@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/cp437.h"
+#include "console/keys.h"
 
 namespace tv {
 
@@ -14,12 +15,27 @@ struct NamedKey {
   KeyEvent key;
 };
 
+constexpr KeyEvent extended(std::uint8_t letter) { return {KeyKind::Extended, letter}; }
+constexpr KeyEvent ordinary(std::uint8_t byte) { return {KeyKind::Char, byte}; }
+
 constexpr std::array kNamedKeys{
-    NamedKey{"up", {KeyKind::Extended, 'H'}},     NamedKey{"down", {KeyKind::Extended, 'P'}},
-    NamedKey{"left", {KeyKind::Extended, 'K'}},   NamedKey{"right", {KeyKind::Extended, 'M'}},
-    NamedKey{"pgup", {KeyKind::Extended, 'I'}},   NamedKey{"pgdn", {KeyKind::Extended, 'Q'}},
-    NamedKey{"enter", {KeyKind::Char, 13}},       NamedKey{"esc", {KeyKind::Char, 27}},
-    NamedKey{"bs", {KeyKind::Char, 8}},           NamedKey{"ctrl-c", {KeyKind::Break, 0}},
+    NamedKey{"up", extended(keys::scan::kUp)},
+    NamedKey{"down", extended(keys::scan::kDown)},
+    NamedKey{"left", extended(keys::scan::kLeft)},
+    NamedKey{"right", extended(keys::scan::kRight)},
+    NamedKey{"pgup", extended(keys::scan::kPageUp)},
+    NamedKey{"pgdn", extended(keys::scan::kPageDown)},
+    NamedKey{"home", extended(keys::scan::kHome)},
+    NamedKey{"end", extended(keys::scan::kEnd)},
+    NamedKey{"ins", extended(keys::scan::kInsert)},
+    NamedKey{"del", extended(keys::scan::kDelete)},
+    NamedKey{"f1", extended(keys::scan::kF1)},
+    NamedKey{"enter", ordinary(keys::byte::kEnter)},
+    NamedKey{"esc", ordinary(keys::byte::kEsc)},
+    NamedKey{"bs", ordinary(keys::byte::kBackspace)},
+    NamedKey{"tab", ordinary(keys::byte::kTab)},
+    NamedKey{"ctrl-a", ordinary(1)},
+    NamedKey{"ctrl-c", {KeyKind::Break, 0}},
 };
 
 KeyEvent namedKey(std::string_view name) {

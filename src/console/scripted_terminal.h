@@ -18,8 +18,8 @@ struct ScriptEnded {};
 class ScriptedTerminal : public Terminal {
  public:
   // Keys as text: ordinary characters (UTF-8, ä and ö arrive as their CP437 bytes) and
-  // named keys in braces: {up} {down} {left} {right} {pgup} {pgdn} {enter} {esc} {bs}
-  // {ctrl-c}.
+  // named keys in braces: {up} {down} {left} {right} {pgup} {pgdn} {home} {end} {ins} {del}
+  // {f1} {enter} {esc} {bs} {tab} {ctrl-a} {ctrl-c}.
   explicit ScriptedTerminal(std::string_view script = "");
 
   void add(std::string_view script);

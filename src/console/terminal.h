@@ -47,6 +47,10 @@ struct KeyEvent {
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// Thrown to end the program from wherever it is: unwinds every screen back to main, which
+// restores the terminal.
+struct ProgramEnded {};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;

@@ -46,10 +46,10 @@ constexpr std::array kCommands{
 
 void drawMenu(Console& console) {
   console.clearScreen();
-  console.setColour(8);
+  console.setColour(Colour::DarkGrey);
   console.locate(2, 27);
   console.printText("*K*u*s*t*a*n*t*a*m*o*"_cp, LineEnd::Yes);
-  console.setColour(7);
+  console.setColour(Colour::LightGrey);
   for (const MenuLine& line : kMenuLines) {
     console.locate(line.row, line.column);
     console.printText(line.text, LineEnd::Yes);
@@ -73,7 +73,7 @@ const Command* findCommand(const std::string& typed) {
 
 Screen refuseUnknownCommand(Console& console) {
   console.locate(11, kPromptColumn);
-  console.setColour(7);
+  console.setColour(Colour::LightGrey);
   console.printText("Tuntematon komento"_cp, LineEnd::Yes);
   console.waitKey();
   return Screen::Company;
@@ -98,10 +98,10 @@ Screen showCompanyMenu(Game& game) {
 Screen showQuitQuestion(Game& game) {
   Console& console = game.console;
   console.clearScreen();
-  console.setColour(4);
+  console.setColour(Colour::Red);
   console.locate(9, 15);
   console.printText("Oletko varma, että haluat poistua pelistä (k/e)? "_cp, LineEnd::Yes);
-  console.setColour(7);
+  console.setColour(Colour::LightGrey);
   console.locate(10, 15);
   return console.inputText("", InputForm::Plain) == "k" ? Screen::Title : Screen::Company;
 }

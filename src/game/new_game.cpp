@@ -39,8 +39,8 @@ constexpr std::array kQuestions{
 
 Screen showNewGame(Game& game) {
   Console& console = game.console;
-  console.setLineMode(50);
-  console.setColour(7);
+  console.setLineMode(LineMode::Rows50);
+  console.setColour(Colour::LightGrey);
   console.clearScreen();
   resetForNewGame(game.state);
   console.locate(1, 1);

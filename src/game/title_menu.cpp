@@ -10,8 +10,8 @@ namespace tv {
 
 namespace {
 
-constexpr int kTitleColour = 3;
-constexpr int kHighlightColour = 4;
+constexpr Colour kTitleColour = Colour::Cyan;
+constexpr Colour kHighlightColour = Colour::Red;
 constexpr int kFirstItemRow = 10;
 constexpr int kLastItemRow = 14;
 constexpr int kItemColumn = 31;
@@ -38,7 +38,7 @@ constexpr std::array kMenuItems{
 void drawTitle(Console& console) {
   console.clearScreen();
   console.setColour(kTitleColour);
-  console.setLineMode(50);
+  console.setLineMode(LineMode::Rows50);
   console.locate(8, 23);
   console.printText("***T*O*R*V*E*N*K*A*S* *P*E*L*I***"_cp, LineEnd::Yes);
 }
@@ -53,7 +53,7 @@ void drawItems(Console& console, float choice) {
 
 // Every way out of the program goes back to 25 rows first.
 Screen endProgram(Console& console, bool clear) {
-  console.setLineMode(25);
+  console.setLineMode(LineMode::Rows25);
   if (clear) console.clearScreen();
   return Screen::Exit;
 }
@@ -95,11 +95,11 @@ void moveHighlight(GameState& state, const std::string& key) {
 // What one key does on the menu; nothing when the menu stays.
 std::optional<Screen> actOnKey(Game& game, const std::string& key) {
   Console& console = game.console;
-  if (key == keys::kEnterKey) {
+  if (key == keys::kEnter) {
     if (const MenuItem* item = highlightedItem(game.state.mainMenuChoice)) return leaveBy(console, *item);
   }
   moveHighlight(game.state, key);
-  if (key == keys::kEscKey) return endProgram(console, false);
+  if (key == keys::kEsc) return endProgram(console, false);
   if (const MenuItem* item = itemWithLetter(key)) return leaveBy(console, *item);
   if (key == "q") return endProgram(console, true);
   return std::nullopt;

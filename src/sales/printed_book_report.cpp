@@ -86,10 +86,10 @@ void drawReport(Console& console, const GameState& state) {
 }
 
 void drawPrompt(Console& console) {
-  console.setColour(4);
+  console.setColour(Colour::Red);
   console.locate(kPromptRow, 1);
   console.printText("Paina ESCiä!!!"_cp, LineEnd::Yes);
-  console.setColour(3);
+  console.setColour(Colour::Cyan);
 }
 
 }  // namespace
@@ -100,12 +100,12 @@ Screen showPrintedBookReport(Game& game) {
   console.clearScreen();
   advanceReportColour(state);
   addDebtInterest(state);
-  console.setLineMode(50);
-  console.setColour(static_cast<int>(std::lround(state.reportColour)));
+  console.setLineMode(LineMode::Rows50);
+  console.setColour(colourNumbered(static_cast<int>(std::lround(state.reportColour))));
   drawReport(console, state);
   for (;;) {
     drawPrompt(console);
-    if (console.waitKey() == keys::kEsc) return Screen::Company;
+    if (console.waitKey() == keys::byte::kEsc) return Screen::Company;
   }
 }
 

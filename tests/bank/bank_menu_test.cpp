@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BankScreen, LoanIsDrawnInLightGreyWhateverColourWasSet) {
   type("3{enter}");
   ASSERT_EQ(showScreen(Screen::Bank), Screen::BankLoan);
-  console.setColour(4);
+  console.setColour(Colour::Red);
   EXPECT_EQ(showScreen(Screen::BankLoan), std::nullopt);
   EXPECT_EQ(cells(9, 1, 43), "    Sinulla on velkaa:  1000000  latia.    ");
   EXPECT_EQ(row(10), "    Sinulla on rahaa :  500000  latia.");

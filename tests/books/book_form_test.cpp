@@ -58,7 +58,7 @@ TEST_F(BookFormTest, DrawsEveryLineInPlace) {
   };
   for (const Line& line : lines) EXPECT_EQ(row(line.row), line.text) << "row " << line.row;
   EXPECT_EQ(cells(4, 51, 3), " 10");  // the sign column of every value
-  EXPECT_EQ(console.colour(), 7);
+  EXPECT_EQ(console.colour(), Colour::LightGrey);
 }
 
 TEST_F(BookFormTest, ColoursTheCursorRowRedAndThePrintRowGreen) {

@@ -97,7 +97,7 @@ TEST_F(Keys, WaitReturnsTheFirstCharacter) {
 
 TEST_F(Keys, WaitForEscIgnoresOtherKeys) {
   terminal.add("x{up}{enter}{esc}z");
-  while (console.waitKey() != keys::kEsc) {
+  while (console.waitKey() != keys::byte::kEsc) {
   }
   EXPECT_EQ(terminal.keysLeft(), 1u);
 }

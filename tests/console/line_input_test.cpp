@@ -106,7 +106,7 @@ TEST(ParseNumberAnswer, Cases) {
 class LineInput : public ::testing::Test {
  protected:
   LineInput() : console(terminal) {
-    console.setLineMode(50);
+    console.setLineMode(LineMode::Rows50);
     console.clearScreen();
   }
   std::string row(int r) const { return rowText(console, r); }
@@ -120,7 +120,7 @@ class LineInput : public ::testing::Test {
 
 TEST_F(LineInput, TextAnswerIsTrimmedAndEchoed) {
   terminal.add("  Helsinki  {enter}");
-  console.setColour(4);
+  console.setColour(Colour::Red);
   console.locate(5, 10);
   EXPECT_EQ(console.inputText("Kaupunki", InputForm::Question), "Helsinki");
   EXPECT_EQ(row(5), std::string(9, ' ') + "Kaupunki?   Helsinki");

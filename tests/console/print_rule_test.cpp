@@ -30,7 +30,7 @@ std::string repeat(char ch, int count) { return std::string(static_cast<std::siz
 class PrintRule : public ::testing::Test {
  protected:
   PrintRule() : console(terminal) {
-    console.setLineMode(50);
+    console.setLineMode(LineMode::Rows50);
     console.clearScreen();
   }
   ScriptedTerminal terminal;
@@ -104,7 +104,7 @@ TEST_F(PrintRule, NumberCountsItsTrailingSpace) {
 }
 
 TEST_F(PrintRule, ItemsFollowEachOtherWithoutLineEnd) {
-  console.setColour(4);
+  console.setColour(Colour::Red);
   console.locate(2, 3);
   console.printText("Raha:");
   console.printNumber(-250.5f);
@@ -116,10 +116,11 @@ TEST_F(PrintRule, ItemsFollowEachOtherWithoutLineEnd) {
   EXPECT_EQ(console.column(), 1);
 }
 
-class LastRow : public ::testing::TestWithParam<int> {
+class LastRow : public ::testing::TestWithParam<LineMode> {
  protected:
   LastRow() : console(terminal) {
-    console.setLineMode(GetParam() == 25 ? 50 : 25);  // arrive in the mode by a switch
+    // arrive in the mode by a switch
+    console.setLineMode(GetParam() == LineMode::Rows25 ? LineMode::Rows50 : LineMode::Rows25);
     console.setLineMode(GetParam());
     console.clearScreen();
     console.locate(1, 1);
@@ -128,14 +129,14 @@ class LastRow : public ::testing::TestWithParam<int> {
     console.printText("second");
     console.locate(rows(), 1);
   }
-  int rows() const { return GetParam(); }
+  int rows() const { return rowsOf(GetParam()); }
   ScriptedTerminal terminal;
   Console console;
 };
 
 TEST_P(LastRow, LineEndScrollsUp) {
   console.printText("last", LineEnd::Yes);
-  EXPECT_EQ(console.lineMode(), rows());
+  EXPECT_EQ(console.lineMode(), GetParam());
   EXPECT_EQ(rowText(console, 1), "second");
   EXPECT_EQ(rowText(console, rows() - 1), "last");
   EXPECT_EQ(rowText(console, rows()), "");
@@ -161,7 +162,7 @@ TEST_P(LastRow, WrapOnTheLastRowScrolls) {
   EXPECT_EQ(rowText(console, 1), std::string());  // "first" and "second" scrolled away
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, LastRow, ::testing::Values(25, 50));
+INSTANTIATE_TEST_SUITE_P(BothModes, LastRow, ::testing::Values(LineMode::Rows25, LineMode::Rows50));
 
 }  // namespace
 }  // namespace tv

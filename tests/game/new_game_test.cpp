@@ -16,7 +16,7 @@ TEST_F(NewGame, FourEntersGiveTheDefaultNames) {
   EXPECT_EQ(state.companyCity, "Helsinki");
   EXPECT_EQ(state.money, 500000);
   EXPECT_EQ(state.slowdown, 20);
-  EXPECT_EQ(console.lineMode(), 50);
+  EXPECT_EQ(console.lineMode(), LineMode::Rows50);
 }
 
 TEST_F(NewGame, DrawsTheWelcomeAndAsksAtTheirRows) {

@@ -17,7 +17,7 @@ class TitleMenu : public testing::ScreenTest {
 
 TEST_F(TitleMenu, DrawsTitleAndItemsInCyanWithTheChoiceInRed) {
   EXPECT_EQ(showScreen(Screen::Title), std::nullopt);
-  EXPECT_EQ(console.lineMode(), 50);
+  EXPECT_EQ(console.lineMode(), LineMode::Rows50);
   EXPECT_EQ(cells(8, 23, 33), "***T*O*R*V*E*N*K*A*S* *P*E*L*I***");
   EXPECT_EQ(colour(8, 23), 3);
   const char* items[] = {"Uusi peli", "Tekijät ja apua", "Säätimet", "Parhaat pisteet", "uLos pelistä"};
@@ -82,7 +82,7 @@ TEST_F(TitleMenu, EveryWayOutLeavesTwentyFiveRowsAndOnlyQClears) {
     state.mainMenuChoice = 10;
     type(keys);
     EXPECT_EQ(showScreen(Screen::Title), Screen::Exit) << keys;
-    EXPECT_EQ(console.lineMode(), 25) << keys;
+    EXPECT_EQ(console.lineMode(), LineMode::Rows25) << keys;
     const bool cleared = row(8).empty();
     EXPECT_EQ(cleared, std::string(keys) == "q") << keys;
   }

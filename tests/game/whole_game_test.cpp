@@ -30,7 +30,7 @@ TEST_F(WholeGame, OneBookFromTheTitleScreenAndBack) {
   type("{esc}exit{enter}k{enter}l");
   EXPECT_EQ(runFrom(Screen::PrintedBookReport), Screen::Exit);
   EXPECT_EQ(state.money, money);
-  EXPECT_EQ(console.lineMode(), 25);
+  EXPECT_EQ(console.lineMode(), LineMode::Rows25);
 }
 
 

@@ -64,11 +64,11 @@ TEST_F(PrintedBookReport, ShowsTheBookAndItsResult) {
     EXPECT_EQ(row(r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
   }
   EXPECT_EQ(row(30), "");
-  EXPECT_EQ(console.lineMode(), 50);
+  EXPECT_EQ(console.lineMode(), LineMode::Rows50);
   EXPECT_EQ(colour(1, 30), 2);
   EXPECT_EQ(colour(17, 1), 2);
   EXPECT_EQ(colour(18, 1), 4);
-  EXPECT_EQ(console.colour(), 3);
+  EXPECT_EQ(console.colour(), Colour::Cyan);
 }
 
 TEST_F(PrintedBookReport, ShowsALossAndANameAsStored) {
