@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kDownKey = "\x1bOB";  // cursor down with the keypad on
+constexpr std::string_view kDownKey = "\x1bOB";     // cursor down with the keypad on
 constexpr std::string_view kTitleDrawn = "pelist";  // the last menu item's text
 
 std::string gameBinary() {
@@ -189,7 +189,8 @@ void KeyToAnswer(benchmark::State& state) {
     game.write(kDownKey);
     const auto answered = game.firstOutput(2s);
     state.SetIterationTime(std::chrono::duration<double>(answered - sent).count());
-    fullAnswerSeconds += std::chrono::duration<double>(game.readUntilQuiet(20ms, 2s) - sent).count();
+    fullAnswerSeconds +=
+        std::chrono::duration<double>(game.readUntilQuiet(20ms, 2s) - sent).count();
   }
   state.counters["full_answer_us"] =
       1e6 * fullAnswerSeconds / static_cast<double>(state.iterations());

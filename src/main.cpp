@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/flow.h"
 #include "console/console.h"
 #include "console/curses_terminal.h"
-#include "game/flow.h"
 
 namespace {
 

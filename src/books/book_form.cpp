@@ -30,7 +30,8 @@ constexpr Item text(std::string_view words) { return {ItemKind::Text, words, nul
 constexpr Item number(float GameState::*field) { return {ItemKind::Number, {}, field}; }
 constexpr Item title() { return {ItemKind::Title, {}, nullptr}; }
 
-constexpr std::nullopt_t kRowColour = std::nullopt;  // the line takes its row's cell of formRowColours
+constexpr std::nullopt_t kRowColour =
+    std::nullopt;  // the line takes its row's cell of formRowColours
 constexpr Colour kPlainColour = Colour::LightGrey;
 constexpr Colour kHeadingColour = Colour::DarkGrey;
 constexpr std::size_t kTitleLength = 25;
@@ -52,6 +53,7 @@ struct FormLine {
   std::array<Item, 6> items;
 };
 
+// clang-format off
 constexpr std::array<FormLine, 20> kFormLines{{
     {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
     {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
@@ -99,6 +101,7 @@ constexpr std::array<FormLine, 20> kFormLines{{
      {text("Rahasi                  "_cp), number(&GameState::money),
       text(" latia.             "_cp)}},
 }};
+// clang-format on
 
 constexpr int kFirstFormRow = 3;
 
@@ -110,14 +113,11 @@ Colour lineColour(const FormLine& line, const GameState& state) {
 
 void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
   switch (item.kind) {
-    case ItemKind::Number:
-      console.printNumber(state.*item.number, end);
-      break;
+    case ItemKind::Number: console.printNumber(state.*item.number, end); break;
     case ItemKind::Title:
       console.printText(std::string_view(state.bookTitle).substr(0, kTitleLength), end);
       break;
-    default:
-      console.printText(item.text, end);
+    default: console.printText(item.text, end);
   }
 }
 
@@ -150,7 +150,8 @@ enum class AfterKey {
 };
 
 // The keys that step a value, in the order of the steps in ValueRow.
-constexpr std::array<std::string_view, 4> kStepKeys{keys::kLeft, keys::kRight, keys::kPageDown, keys::kPageUp};
+constexpr std::array<std::string_view, 4> kStepKeys{keys::kLeft, keys::kRight, keys::kPageDown,
+                                                    keys::kPageUp};
 
 // A value row: its field and the steps of Left, Right, Page Down and Page Up. The steps are
 // added as they are; the cost step that follows brings the value back within its bounds.
@@ -279,12 +280,9 @@ Screen showBookForm(Game& game) {
   for (;;) {
     drawForm(game.console, game.state);
     switch (actOnKey(game, game.console.pollKey())) {
-      case AfterKey::ToCompany:
-        return Screen::Company;
-      case AfterKey::ToReport:
-        return Screen::PrintedBookReport;
-      case AfterKey::NextPass:
-        break;
+      case AfterKey::ToCompany: return Screen::Company;
+      case AfterKey::ToReport: return Screen::PrintedBookReport;
+      case AfterKey::NextPass: break;
       case AfterKey::CostStep:
         applyCostStep(game.state);
         paceForm(game.console, game.state);

@@ -93,9 +93,9 @@ void computeSummary(GameState& state) {
   state.moneyNeeded =
       static_cast<float>(double(state.productionCost) + state.authorFee + state.advertising);
   state.expectedIncome = static_cast<float>(double(state.price) * state.printRun);
-  state.totalSum = static_cast<float>(
-      double(state.expectedIncome) -
-      (double(state.authorFee) + state.productionCost + state.advertising));
+  state.totalSum =
+      static_cast<float>(double(state.expectedIncome) -
+                         (double(state.authorFee) + state.productionCost + state.advertising));
 }
 
 // The count of the delay's steps: one for every whole number from 0 up to the slowdown.

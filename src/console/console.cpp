@@ -90,15 +90,11 @@ std::string Console::pollKey() {
   const bool settled = idleScreen_ && *idleScreen_ == screen_;
   const KeyEvent key = readKey(settled);
   switch (key.kind) {
-    case KeyKind::Char:
-      idleScreen_.reset();
-      return std::string(1, static_cast<char>(key.code));
+    case KeyKind::Char: idleScreen_.reset(); return std::string(1, static_cast<char>(key.code));
     case KeyKind::Extended:
       idleScreen_.reset();
       return std::string{'\0', static_cast<char>(key.code)};
-    default:
-      idleScreen_ = screen_;
-      return {};
+    default: idleScreen_ = screen_; return {};
   }
 }
 

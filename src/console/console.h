@@ -17,7 +17,6 @@ namespace tv {
 enum class LineEnd { No, Yes };
 enum class InputForm { Plain, Question };  // Question adds "? " after the prompt
 
-
 class Console {
  public:
   // One step of a pacing delay (the new-book form's slowdown).

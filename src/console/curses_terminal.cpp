@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <langinfo.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/keys.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 
 namespace tv {
 
@@ -42,8 +42,8 @@ std::size_t gRestoreLength = 0;
 
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array kAllSignals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV,
-                                    SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGWINCH};
+constexpr std::array kAllSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                    SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGWINCH};
 struct sigaction gPreviousActions[kAllSignals.size()]{};
 
 std::size_t signalSlot(int signal) {
@@ -159,11 +159,11 @@ void setUpLocale() {
 // ---- Colours: the console numbers them the PC way, curses its own way.
 
 constexpr std::array<short, 8> kCursesColourOfDark = {
-    COLOR_BLACK,  // 0 black
-    COLOR_BLUE,   // 1 blue
-    COLOR_GREEN,  // 2 green
-    COLOR_CYAN,   // 3 cyan
-    COLOR_RED,    // 4 red
+    COLOR_BLACK,    // 0 black
+    COLOR_BLUE,     // 1 blue
+    COLOR_GREEN,    // 2 green
+    COLOR_CYAN,     // 3 cyan
+    COLOR_RED,      // 4 red
     COLOR_MAGENTA,  // 5 magenta
     COLOR_YELLOW,   // 6 brown
     COLOR_WHITE,    // 7 light grey
@@ -183,17 +183,16 @@ constexpr KeyEvent extended(char letter) {
 constexpr KeyEvent character(std::uint8_t code) { return {KeyKind::Char, code}; }
 
 constexpr std::array kFunctionKeys = {
-    KeyMapping{KEY_UP, extended('H')},     KeyMapping{KEY_DOWN, extended('P')},
-    KeyMapping{KEY_LEFT, extended('K')},   KeyMapping{KEY_RIGHT, extended('M')},
-    KeyMapping{KEY_PPAGE, extended('I')},  KeyMapping{KEY_NPAGE, extended('Q')},
-    KeyMapping{KEY_ENTER, character(13)},  KeyMapping{KEY_BACKSPACE, character(8)},
+    KeyMapping{KEY_UP, extended('H')},    KeyMapping{KEY_DOWN, extended('P')},
+    KeyMapping{KEY_LEFT, extended('K')},  KeyMapping{KEY_RIGHT, extended('M')},
+    KeyMapping{KEY_PPAGE, extended('I')}, KeyMapping{KEY_NPAGE, extended('Q')},
+    KeyMapping{KEY_ENTER, character(13)}, KeyMapping{KEY_BACKSPACE, character(8)},
 };
 
 constexpr std::array kControlKeys = {
     KeyMapping{3, {KeyKind::Break, 0}},  // Ctrl+C (raw mode: no signal)
-    KeyMapping{13, character(13)},       KeyMapping{10, character(13)},
-    KeyMapping{8, character(8)},         KeyMapping{127, character(8)},
-    KeyMapping{27, character(27)},       KeyMapping{9, character(9)},
+    KeyMapping{13, character(13)},      KeyMapping{10, character(13)}, KeyMapping{8, character(8)},
+    KeyMapping{127, character(8)},      KeyMapping{27, character(27)}, KeyMapping{9, character(9)},
 };
 
 KeyEvent lookUp(const auto& table, wint_t code) {
@@ -433,8 +432,8 @@ void CursesTerminal::waitForInput() {
   if ((watched[1].revents & POLLIN) != 0) drainWakePipe();
   const short input = watched[0].revents;
   int waiting = 0;
-  const bool endOfInput = (input & POLLIN) != 0 && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 &&
-                          waiting == 0;
+  const bool endOfInput =
+      (input & POLLIN) != 0 && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
   if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0 || endOfInput) {
     // The terminal has gone away: end as a hang-up would.
     if (gEndSignal == 0) gEndSignal = SIGHUP;

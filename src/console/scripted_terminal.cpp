@@ -65,9 +65,7 @@ void ScriptedTerminal::add(std::string_view script) {
   }
 }
 
-void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) {
-  cursor_ = cursor;
-}
+void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) { cursor_ = cursor; }
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {
   if (!wait) return {};

@@ -12,8 +12,8 @@ inline constexpr int kColumns = 80;
 inline constexpr int kMaxRows = 50;
 
 struct Cell {
-  std::uint8_t ch = ' ';     // a CP437 byte
-  std::uint8_t colour = 7;   // 0-15, the console's colour numbers
+  std::uint8_t ch = ' ';    // a CP437 byte
+  std::uint8_t colour = 7;  // 0-15, the console's colour numbers
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

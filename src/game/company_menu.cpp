@@ -19,9 +19,9 @@ struct MenuLine {
 };
 
 constexpr std::array kMenuLines{
-    MenuLine{4, 30, "[U]usi kirja"_cp},  MenuLine{5, 30, "[P]ankki"_cp},
+    MenuLine{4, 30, "[U]usi kirja"_cp},    MenuLine{5, 30, "[P]ankki"_cp},
     MenuLine{6, 29, "T[I]lastotiedot"_cp}, MenuLine{7, 30, "[T]allenna "_cp},
-    MenuLine{8, 30, "[L]ataa"_cp},       MenuLine{9, 30, "[A]pua    "_cp},
+    MenuLine{8, 30, "[L]ataa"_cp},         MenuLine{9, 30, "[A]pua    "_cp},
 };
 
 enum class Action { NewBook, Go };

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "game/game_state.h"
-#include "sales/random_source.h"
+#include "game/random_source.h"
 
 namespace tv {
 

@@ -30,7 +30,8 @@ constexpr std::array kQuestions{
                  "Vilhari"_cp},
     NameQuestion{"ENTER = Vilhar-Kaldenbom osake-yhtiö"_cp, "Kustantamon nimi        : "_cp,
                  &GameState::companyName, "Vilhar-Kaldenbom osake-yhtiö"_cp},
-    NameQuestion{"ENTER = VKOY"_cp, "Kustantamon lyhenne     : "_cp, &GameState::companyAbbrev, "VKOY"_cp},
+    NameQuestion{"ENTER = VKOY"_cp, "Kustantamon lyhenne     : "_cp, &GameState::companyAbbrev,
+                 "VKOY"_cp},
     NameQuestion{"ENTER = Helsinki"_cp, "Kustantamon paikkakunta : "_cp, &GameState::companyCity,
                  "Helsinki"_cp},
 };
@@ -48,7 +49,8 @@ Screen showNewGame(Game& game) {
   for (const NameQuestion& question : kQuestions) {
     console.printText(question.hint, LineEnd::Yes);
     std::string answer = console.inputText(question.prompt, InputForm::Plain);
-    game.state.*question.field = answer.empty() ? std::string(question.fallback) : std::move(answer);
+    game.state.*question.field =
+        answer.empty() ? std::string(question.fallback) : std::move(answer);
   }
   return Screen::Company;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the game as states: each screen function draws, reads keys, changes the
-// state and returns the screen that comes next; one loop runs them (game/flow.h).
+// state and returns the screen that comes next; one loop runs them (app/flow.h).
 
 namespace tv {
 

@@ -60,13 +60,9 @@ Screen endProgram(Console& console, bool clear) {
 
 Screen leaveBy(Console& console, const MenuItem& item) {
   switch (item.how) {
-    case Leave::EndProgram:
-      return endProgram(console, false);
-    case Leave::ClearThenScreen:
-      console.clearScreen();
-      return item.next;
-    case Leave::ToScreen:
-      break;
+    case Leave::EndProgram: return endProgram(console, false);
+    case Leave::ClearThenScreen: console.clearScreen(); return item.next;
+    case Leave::ToScreen: break;
   }
   return item.next;
 }
@@ -87,7 +83,8 @@ const MenuItem* itemWithLetter(const std::string& key) {
 
 void moveHighlight(GameState& state, const std::string& key) {
   if (key == keys::kUp) state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) - 1);
-  if (key == keys::kDown) state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) + 1);
+  if (key == keys::kDown)
+    state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) + 1);
   if (state.mainMenuChoice > kLastItemRow) state.mainMenuChoice = kFirstItemRow;
   if (state.mainMenuChoice < kFirstItemRow) state.mainMenuChoice = kLastItemRow;
 }
@@ -96,7 +93,8 @@ void moveHighlight(GameState& state, const std::string& key) {
 std::optional<Screen> actOnKey(Game& game, const std::string& key) {
   Console& console = game.console;
   if (key == keys::kEnter) {
-    if (const MenuItem* item = highlightedItem(game.state.mainMenuChoice)) return leaveBy(console, *item);
+    if (const MenuItem* item = highlightedItem(game.state.mainMenuChoice))
+      return leaveBy(console, *item);
   }
   moveHighlight(game.state, key);
   if (key == keys::kEsc) return endProgram(console, false);

@@ -36,6 +36,7 @@ struct Rung {
   int points;
 };
 
+// clang-format off
 // On `pages`.
 inline constexpr std::array<Rung, 27> kPagesRungs{{
     {below(50), -5},
@@ -209,5 +210,6 @@ inline constexpr std::array<Rung, 20> kAdvertisingRungs{{
     {exactly(95000), +40},
     {exactly(100000), +50},
 }};
+// clang-format on
 
 }  // namespace tv::ladder

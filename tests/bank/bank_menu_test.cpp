@@ -121,22 +121,23 @@ TEST_P(RepaymentScreen, ShowsEachRefusalOnItsRow) {
 constexpr const char* kNoDebtThatLarge = "    Sinulla ei ole velkaa niin paljon!";
 constexpr const char* kNoMoneyThatLarge = "    Sinulla ei ole rahaa niin paljon!";
 
+std::string amountCaseName(const ::testing::TestParamInfo<AmountCase>& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Amounts, RepaymentScreen,
-    ::testing::Values(AmountCase{"over both", 1000000, "2000000", kNoDebtThatLarge,
-                                 kNoMoneyThatLarge, 500000, 1000000},
-                      AmountCase{"over the money", 1000000, "600000", "", kNoMoneyThatLarge,
-                                 500000, 1000000},
-                      AmountCase{"over the debt", 100000, "200000", kNoDebtThatLarge, "", 500000,
-                                 100000},
-                      AmountCase{"paid", 1000000, "300000", "", "", 200000, 700000},
-                      AmountCase{"nothing", 1000000, "", "", "", 500000, 1000000},
-                      AmountCase{"negative fraction", 1000000, "-0.5", "", "", 500000, 1000000}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-      return name;
-    });
+    ::testing::Values(
+        AmountCase{"over both", 1000000, "2000000", kNoDebtThatLarge, kNoMoneyThatLarge, 500000,
+                   1000000},
+        AmountCase{"over the money", 1000000, "600000", "", kNoMoneyThatLarge, 500000, 1000000},
+        AmountCase{"over the debt", 100000, "200000", kNoDebtThatLarge, "", 500000, 100000},
+        AmountCase{"paid", 1000000, "300000", "", "", 200000, 700000},
+        AmountCase{"nothing", 1000000, "", "", "", 500000, 1000000},
+        AmountCase{"negative fraction", 1000000, "-0.5", "", "", 500000, 1000000}),
+    amountCaseName);
 
 TEST_F(BankScreen, RepaymentShowsDebtAndMoney) {
   EXPECT_EQ(openItem("2", Screen::BankRepayment, ""), std::nullopt);
@@ -157,18 +158,13 @@ constexpr const char* kTooLarge = "    Et voi ottaa enempää kuin 1000 000 lati
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, LoanScreen,
-    ::testing::Values(
-        AmountCase{"too much debt", 1000000, "5", kTooMuchDebt, "", 500000, 1000000},
-        AmountCase{"too much debt and too large", 1000000, "2000000", kTooMuchDebt, "", 500000,
-                   1000000},
-        AmountCase{"too large", 500000, "1000001", "", kTooLarge, 500000, 500000},
-        AmountCase{"granted", 500000, "1000000", "", "", 1500000, 1500000},
-        AmountCase{"negative", 200000, "-5", "", "", 500000, 200000}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
-      return name;
-    });
+    ::testing::Values(AmountCase{"too much debt", 1000000, "5", kTooMuchDebt, "", 500000, 1000000},
+                      AmountCase{"too much debt and too large", 1000000, "2000000", kTooMuchDebt,
+                                 "", 500000, 1000000},
+                      AmountCase{"too large", 500000, "1000001", "", kTooLarge, 500000, 500000},
+                      AmountCase{"granted", 500000, "1000000", "", "", 1500000, 1500000},
+                      AmountCase{"negative", 200000, "-5", "", "", 500000, 200000}),
+    amountCaseName);
 
 TEST_F(BankScreen, LoanIsDrawnInLightGreyWhateverColourWasSet) {
   type("3{enter}");

@@ -78,15 +78,23 @@ TEST(Loan, JudgesTheOldDebtFirstThenTheSize) {
     Account after;
   };
   const Case cases[] = {
-      {"largest loan at the debt limit", 500000, 1000000, LoanOutcome::Granted,
+      {"largest loan at the debt limit",
+       500000,
+       1000000,
+       LoanOutcome::Granted,
        {1500000, 1500000, 0}},
       {"one over the largest loan", 500000, 1000001, LoanOutcome::TooLarge, {500000, 500000, 0}},
-      {"debt just over the limit", 500000.03125f, 1, LoanOutcome::TooMuchDebt,
+      {"debt just over the limit",
+       500000.03125f,
+       1,
+       LoanOutcome::TooMuchDebt,
        {500000, 500000.03125f, 0}},
       {"start of game, one lati", 1000000, 1, LoanOutcome::TooMuchDebt, {500000, 1000000, 0}},
-      {"start of game, half a lati", 1000000, 0.5f, LoanOutcome::TooMuchDebt,
-       {500000, 1000000, 0}},
-      {"start of game, too large as well", 1000000, 2000000, LoanOutcome::TooMuchDebt,
+      {"start of game, half a lati", 1000000, 0.5f, LoanOutcome::TooMuchDebt, {500000, 1000000, 0}},
+      {"start of game, too large as well",
+       1000000,
+       2000000,
+       LoanOutcome::TooMuchDebt,
        {500000, 1000000, 0}},
       {"start of game, nothing", 1000000, 0, LoanOutcome::Granted, {500000, 1000000, 0}},
       {"negative with little debt", 200000, -5, LoanOutcome::Negative, {500000, 200000, 0}},
@@ -136,8 +144,14 @@ TEST(PressPurchase, BuysWithEnoughMoneyAndAnotherPress) {
       {"the same press", 8000000, filips, 1, false, true, 8000000, filips},
       {"the same press, too little money", 100, filips, 1, true, true, 100, filips},
       {"a cheaper press after a larger", 1500000, filips, 4, false, false, 500000, sony},
-      {"a name without its trailing blank is another press", 1000000,
-       {"Sony I 566kb", 20000, 520, 520}, 4, false, false, 0, sony},
+      {"a name without its trailing blank is another press",
+       1000000,
+       {"Sony I 566kb", 20000, 520, 520},
+       4,
+       false,
+       false,
+       0,
+       sony},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,16 +190,15 @@ TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
   const Case cases[] = {
       {"a lesser author after the best", 100000, "Uolevi Tarmos  ", 25, "4", false, false, 0,
        "Eemeli K. Sarvi", 5},
-      {"fame raised by promotions is replaced", 300000, "Uolevi Tarmos  ", 40, "2", false,
-       false, 0, "Iida Loimuu    ", 15},
-      {"one lati short", 99999, "Aapo Kivirant", 0, "4", true, false, 99999, "Aapo Kivirant",
-       0},
+      {"fame raised by promotions is replaced", 300000, "Uolevi Tarmos  ", 40, "2", false, false, 0,
+       "Iida Loimuu    ", 15},
+      {"one lati short", 99999, "Aapo Kivirant", 0, "4", true, false, 99999, "Aapo Kivirant", 0},
       {"the same author", 900000, "Veikko Haalari ", 10, "3", false, true, 900000,
        "Veikko Haalari ", 10},
       {"the same author, too little money", 1000, "Uolevi Tarmos  ", 25, "1", true, true, 1000,
        "Uolevi Tarmos  ", 25},
-      {"a name without its trailing blanks is another author", 500000, "Uolevi Tarmos", 0,
-       "1", false, false, 0, "Uolevi Tarmos  ", 25},
+      {"a name without its trailing blanks is another author", 500000, "Uolevi Tarmos", 0, "1",
+       false, false, 0, "Uolevi Tarmos  ", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,7 +236,8 @@ TEST(Catalogues, OnlyTheListedAnswersChooseAnOffer) {
 
 TEST(Catalogues, EachLineShowsTheStoredName) {
   for (const PressOffer& press : kPresses) {
-    const std::string start = std::to_string(int(press.number)) + ".) " + std::string(press.storedName);
+    const std::string start =
+        std::to_string(int(press.number)) + ".) " + std::string(press.storedName);
     EXPECT_EQ(press.catalogueLine.substr(0, start.size()), start);
   }
   for (const AuthorOffer& author : kAuthors) {

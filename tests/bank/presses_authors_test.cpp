@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"one lati short", 999999, kStart, "4", kNotEnoughMoney, "", 999999, kStart},
         AnswerCase{"same press", 8000000, "Filips acg22 ", "1", "", kSamePress, 8000000,
                    "Filips acg22 "},
-        AnswerCase{"same press and too little money", 100, "Filips acg22 ", "1",
-                   kNotEnoughMoney, kSamePress, 100, "Filips acg22 "},
+        AnswerCase{"same press and too little money", 100, "Filips acg22 ", "1", kNotEnoughMoney,
+                   kSamePress, 100, "Filips acg22 "},
         AnswerCase{"between two presses", 9000000, kStart, "2.5", "", "", 9000000, kStart},
         AnswerCase{"empty line", 9000000, kStart, "", "", "", 9000000, kStart}),
     caseName);

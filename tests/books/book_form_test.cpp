@@ -22,8 +22,8 @@ class BookFormTest : public ScreenTest {
   }
 };
 
-const std::string kTitled = "{right}Kirja{enter}";   // cursor on row 4 afterwards
-const std::string kToPrintRow = "{up}{up}";           // from row 4 to row 11
+const std::string kTitled = "{right}Kirja{enter}";  // cursor on row 4 afterwards
+const std::string kToPrintRow = "{up}{up}";         // from row 4 to row 11
 
 TEST_F(BookFormTest, DrawsEveryLineInPlace) {
   state.money = 500000;
@@ -97,9 +97,9 @@ TEST_F(BookFormTest, ValueKeysStepTheCursorRowWithinBounds) {
       {&GameState::printRun, 19400, "{up}{up}{up}{pgup}", 20000},
       {&GameState::printRun, 1000, "{up}{up}{up}{right}{pgdn}", 1000},
       {&GameState::advertising, 0, "{up}{up}{right}{pgup}", 15000},
-      {&GameState::pages, 40, "{left}{pgdn}{pgup}", 40},          // title row
-      {&GameState::pages, 40, "{up}{left}{right}{pgdn}", 40},     // print row
-      {&GameState::pages, 40, "{down}{enter}x7", 40},             // other keys
+      {&GameState::pages, 40, "{left}{pgdn}{pgup}", 40},       // title row
+      {&GameState::pages, 40, "{up}{left}{right}{pgdn}", 40},  // print row
+      {&GameState::pages, 40, "{down}{enter}x7", 40},          // other keys
   };
   for (const Case& c : cases) {
     resetBook(state);

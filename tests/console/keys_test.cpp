@@ -35,10 +35,18 @@ TEST_F(Keys, PollReturnsTheWholeKey) {
     std::string_view key;
   };
   const PollCase cases[] = {
-      {"{up}", keys::kUp},        {"{down}", keys::kDown},         {"{left}", keys::kLeft},
-      {"{right}", keys::kRight},  {"{pgup}", keys::kPageUp},       {"{pgdn}", keys::kPageDown},
-      {"{enter}", "\r"},          {"{esc}", "\x1b"},               {"u", "u"},
-      {"U", "U"},                 {"ä", "ä"_cp},                  {"Ö", "Ö"_cp},
+      {"{up}", keys::kUp},
+      {"{down}", keys::kDown},
+      {"{left}", keys::kLeft},
+      {"{right}", keys::kRight},
+      {"{pgup}", keys::kPageUp},
+      {"{pgdn}", keys::kPageDown},
+      {"{enter}", "\r"},
+      {"{esc}", "\x1b"},
+      {"u", "u"},
+      {"U", "U"},
+      {"ä", "ä"_cp},
+      {"Ö", "Ö"_cp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

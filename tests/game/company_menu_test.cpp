@@ -34,10 +34,17 @@ TEST_F(CompanyMenu, CommandsInEitherCaseAndWithSpaces) {
     Screen next;
   };
   const Case cases[] = {
-      {"u", Screen::BookForm}, {"U", Screen::BookForm},  {"  u  ", Screen::BookForm},
-      {"p", Screen::Bank},     {"P", Screen::Bank},      {"i", Screen::Company},
-      {"T", Screen::Company},  {"l", Screen::Company},   {"A", Screen::Company},
-      {"exit", Screen::QuitQuestion}, {"EXIT", Screen::QuitQuestion},
+      {"u", Screen::BookForm},
+      {"U", Screen::BookForm},
+      {"  u  ", Screen::BookForm},
+      {"p", Screen::Bank},
+      {"P", Screen::Bank},
+      {"i", Screen::Company},
+      {"T", Screen::Company},
+      {"l", Screen::Company},
+      {"A", Screen::Company},
+      {"exit", Screen::QuitQuestion},
+      {"EXIT", Screen::QuitQuestion},
   };
   for (const Case& c : cases) {
     type(std::string(c.typed) + "{enter}");
@@ -82,8 +89,11 @@ TEST_F(CompanyMenu, QuitQuestionTakesOnlyLowerCaseK) {
     const char* typed;
     Screen next;
   };
-  const Case cases[] = {{"k", Screen::Title}, {"K", Screen::Company}, {"e", Screen::Company},
-                        {"", Screen::Company}, {"kyllä", Screen::Company}};
+  const Case cases[] = {{"k", Screen::Title},
+                        {"K", Screen::Company},
+                        {"e", Screen::Company},
+                        {"", Screen::Company},
+                        {"kyllä", Screen::Company}};
   for (const Case& c : cases) {
     type(std::string(c.typed) + "{enter}");
     EXPECT_EQ(showScreen(Screen::QuitQuestion), c.next) << c.typed;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/game_state.h"
+
+#include <gtest/gtest.h>
 
 namespace tv {
 namespace {
@@ -64,7 +64,8 @@ TEST(GameState, BookResetStartsTheScoreAtTheAuthorsFame) {
   EXPECT_EQ(s.formRow, 3);
   EXPECT_EQ(s.salesScore, 15);
   EXPECT_TRUE(s.bookTitle.empty());
-  for (float v : {s.pages, s.characters, s.price, s.locations, s.printRun, s.advertising, s.pictures}) {
+  for (float v :
+       {s.pages, s.characters, s.price, s.locations, s.printRun, s.advertising, s.pictures}) {
     EXPECT_EQ(v, 0);
   }
 }

@@ -20,7 +20,8 @@ TEST_F(TitleMenu, DrawsTitleAndItemsInCyanWithTheChoiceInRed) {
   EXPECT_EQ(console.lineMode(), LineMode::Rows50);
   EXPECT_EQ(cells(8, 23, 33), "***T*O*R*V*E*N*K*A*S* *P*E*L*I***");
   EXPECT_EQ(colour(8, 23), 3);
-  const char* items[] = {"Uusi peli", "Tekijät ja apua", "Säätimet", "Parhaat pisteet", "uLos pelistä"};
+  const char* items[] = {"Uusi peli", "Tekijät ja apua", "Säätimet", "Parhaat pisteet",
+                         "uLos pelistä"};
   for (int r = 10; r <= 14; ++r) {
     EXPECT_EQ(row(r), std::string(30, ' ') + items[r - 10]) << "row " << r;
     EXPECT_EQ(colour(r, 31), r == 10 ? 4 : 3) << "row " << r;
@@ -33,8 +34,11 @@ TEST_F(TitleMenu, ArrowsMoveTheHighlightAndWrap) {
     int row;
   };
   const Case cases[] = {
-      {"{down}", 11},         {"{down}{down}{down}", 13}, {"{up}", 14},
-      {"{up}{down}", 10},     {"{down}{down}{down}{down}{down}", 10},
+      {"{down}", 11},
+      {"{down}{down}{down}", 13},
+      {"{up}", 14},
+      {"{up}{down}", 10},
+      {"{down}{down}{down}{down}{down}", 10},
       {"{down}{up}{up}", 14},
   };
   for (const Case& c : cases) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/scripted_terminal.h"
-#include "sales/random_source.h"
+#include "game/random_source.h"
 
 namespace tv {
 namespace {
@@ -56,7 +56,10 @@ TEST(Settlement, SettlesTheDemandAgainstThePrintRun) {
   };
   const std::vector<Case> cases{
       {"negative demand", {-13, 1000, 20, 5000, 12000, 0, 500000}, 0.25, {0, 0, -17000, 0, 483000}},
-      {"nothing drawn, no score", {0, 1000, 20, 5000, 12000, 0, 500000}, 0.0, {0, 0, -17000, 0, 483000}},
+      {"nothing drawn, no score",
+       {0, 1000, 20, 5000, 12000, 0, 500000},
+       0.0,
+       {0, 0, -17000, 0, 483000}},
       // Profit and tax count all 3700 copies wanted; the money only the 1000 printed.
       {"demand over the print run",
        {160, 1000, 100, 10000, 30000, 20000, 500000},

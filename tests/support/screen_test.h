@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/flow.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
-#include "game/flow.h"
 #include "game/game.h"
 
 namespace tv::testing {

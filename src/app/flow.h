@@ -1,4 +1,6 @@
 #pragma once
+// The top of the game: the one place that knows every screen. Each screen returns the one
+// that follows it, and this loop runs them.
 
 #include "game/game.h"
 #include "game/screen.h"
