@@ -1,5 +1,5 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
-.PHONY: play test build sanitize-test bench clean deps
+.PHONY: play test build sanitize-test bench clean deps fuzz fuzz-build soak sanitize-soak
 
 PLAY_DIR := build/play
 
@@ -19,6 +19,31 @@ sanitize-test: deps
 build: deps
 	@[ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
 	@cmake --build --preset default
+
+# The fuzzers, in a clang build of their own (build/fuzz), each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 10
+FUZZ_DIR := build/fuzz
+
+fuzz: fuzz-build
+	./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz-build: deps
+	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || \
+	  cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_DIR)
+
+# The monkey soak: KEYS keys from the seed SEED through every screen, checked after each.
+SEED ?= 1
+KEYS ?= 200000
+
+soak: build
+	./build/default/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
+
+# The same under AddressSanitizer and UBSan, as CI runs it.
+sanitize-soak: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize --target torvenkas_soak
+	./build/sanitize/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
 bench: build
 	./build/default/bench/torvenkas_bench

@@ -23,6 +23,8 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::string_view script = "");
 
   void add(std::string_view script);
+  // Any one key, also those the text notation cannot name (control bytes, "{").
+  void add(KeyEvent key) { keys_.push_back(key); }
 
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
   KeyEvent readKey(bool wait) override;

@@ -1,0 +1,191 @@
+#include "soak/soak.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string_view>
+
+#include "app/flow.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "soak/invariants.h"
+#include "soak/monkey_terminal.h"
+
+namespace tv::soak {
+
+namespace {
+
+constexpr std::size_t kKeysShown = 300;
+
+struct ScreenName {
+  Screen screen;
+  std::string_view name;
+};
+
+constexpr std::array kScreenNames{
+    ScreenName{Screen::Title, "Title"},
+    ScreenName{Screen::NewGame, "NewGame"},
+    ScreenName{Screen::Company, "Company"},
+    ScreenName{Screen::QuitQuestion, "QuitQuestion"},
+    ScreenName{Screen::BookForm, "BookForm"},
+    ScreenName{Screen::PrintedBookReport, "PrintedBookReport"},
+    ScreenName{Screen::Bank, "Bank"},
+    ScreenName{Screen::BankAccounts, "BankAccounts"},
+    ScreenName{Screen::BankRepayment, "BankRepayment"},
+    ScreenName{Screen::BankLoan, "BankLoan"},
+    ScreenName{Screen::BankPresses, "BankPresses"},
+    ScreenName{Screen::BankAuthors, "BankAuthors"},
+};
+
+std::string nameOf(Screen screen) {
+  for (const ScreenName& entry : kScreenNames) {
+    if (entry.screen == screen) return std::string(entry.name);
+  }
+  return "screen " + std::to_string(static_cast<int>(screen));
+}
+
+std::size_t stackDepth(const char* base) {
+  const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+  return base > here ? static_cast<std::size_t>(base - here) : 0;
+}
+
+std::string pictureOf(const ScreenBuffer& screen) {
+  std::string picture;
+  for (int row = 1; row <= screen.rows; ++row) {
+    std::string cp437;
+    for (int column = 1; column <= kColumns; ++column) {
+      cp437 += static_cast<char>(screen.at(row, column).ch);
+    }
+    while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();
+    if (!cp437.empty()) picture += "  " + std::to_string(row) + ": " + utf8FromCp437(cp437) + "\n";
+  }
+  return picture;
+}
+
+std::string keysBefore(const std::vector<KeyEvent>& keys) {
+  const std::size_t first = keys.size() > kKeysShown ? keys.size() - kKeysShown : 0;
+  std::string text;
+  for (std::size_t i = first; i < keys.size(); ++i) text += keyName(keys[i]);
+  return text;
+}
+
+// One run of the program, from the title screen until it ends; the checks run before every
+// read. Returns false when the soak must stop (the keys are used up or a check failed).
+class Soak {
+ public:
+  explicit Soak(const SoakOptions& options)
+      : options_(options),
+        stream_(options.seed),
+        terminal_(keys_, stream_, options.keys, [this](const ReadContext& read) { check(read); }) {}
+
+  SoakResult run() {
+    stackBase_ = static_cast<const char*>(__builtin_frame_address(0));
+    running = this;
+    while (runProgram()) {
+    }
+    running = nullptr;
+    result_.keysTyped = terminal_.keysTyped();
+    return result_;
+  }
+
+  std::string report(const std::string& what) const {
+    const std::string seed = std::to_string(options_.seed);
+    const std::string key = std::to_string(terminal_.keysTyped());
+    const auto& keys = terminal_.keysSinceStart();
+    return "soak failed: seed " + seed + ", key " + key + ", on " + nameOf(screen_) + ": " + what +
+           "\nthe screen:\n" + (console_ ? pictureOf(console_->screen()) : "") +
+           "keys since the program started (" + std::to_string(keys.size()) +
+           ", at most the last " + std::to_string(kKeysShown) + " shown):\n" + keysBefore(keys) +
+           "\nagain: make soak (or sanitize-soak) SEED=" + seed + " KEYS=" + key + "\n";
+  }
+
+  static inline const Soak* running = nullptr;
+
+ private:
+  bool runProgram() {
+    ++result_.programRuns;
+    terminal_.startProgram();
+    Console console(terminal_);
+    Game game(console);
+    console_ = &console;
+    game.secondsSinceMidnight = [this] { return static_cast<int>(stream_.below(86400)); };
+    game_ = &game;
+    try {
+      for (Screen next = Screen::Title; next != Screen::Exit; next = show(next, game)) {
+        enter(next);
+      }
+      return true;
+    } catch (const ProgramEnded&) {
+      return true;
+    } catch (const KeysUsedUp&) {
+      result_.passed = true;
+    } catch (const SoakFailure& failure) {
+      result_.failure = report(failure.what);
+    } catch (const std::exception& error) {
+      result_.failure = report(std::string("the game threw: ") + error.what());
+    }
+    return false;
+  }
+
+  void enter(Screen screen) {
+    screen_ = screen;
+    stream_.enterScreen(screen);
+    readsOnScreen_ = 0;
+    ++result_.screenVisits[nameOf(screen)];
+    const auto broken = brokenInvariants(game_->state);
+    if (!broken.empty()) throw SoakFailure{"entering " + nameOf(screen) + ": " + broken.front()};
+  }
+
+  void check(const ReadContext& read) {
+    const std::size_t depth = stackDepth(stackBase_);
+    result_.deepestStack = std::max(result_.deepestStack, depth);
+    if (depth > kStackBudget) {
+      throw SoakFailure{"the stack has grown to " + std::to_string(depth) + " bytes"};
+    }
+    std::vector<std::string> broken = brokenInvariants(game_->state);
+    // The form's first pass draws the reset book; its cost step bounds the values.
+    if (screen_ == Screen::BookForm && !read.lineInput && readsOnScreen_ > 0) {
+      const auto outside = brokenFormBounds(game_->state);
+      broken.insert(broken.end(), outside.begin(), outside.end());
+    }
+    ++readsOnScreen_;
+    if (broken.empty()) return;
+    std::string what;
+    for (const std::string& line : broken) what += (what.empty() ? "" : "; ") + line;
+    throw SoakFailure{what};
+  }
+
+  SoakOptions options_;
+  ScriptedTerminal keys_;
+  KeyStream stream_;
+  MonkeyTerminal terminal_;
+  SoakResult result_;
+  Game* game_ = nullptr;
+  const Console* console_ = nullptr;
+  Screen screen_ = Screen::Title;
+  int readsOnScreen_ = 0;
+  const char* stackBase_ = nullptr;
+};
+
+}  // namespace
+
+SoakResult runSoak(const SoakOptions& options) {
+  Soak soak(options);
+  return soak.run();
+}
+
+std::string runningSoakReport(const std::string& what) {
+  return Soak::running ? Soak::running->report(what) : std::string();
+}
+
+std::string summary(const SoakResult& result) {
+  std::string text = std::to_string(result.keysTyped) + " keys, " +
+                     std::to_string(result.programRuns) + " program runs, deepest stack " +
+                     std::to_string(result.deepestStack) + " bytes\nscreens:";
+  for (const auto& [name, visits] : result.screenVisits) {
+    text += " " + name + " " + std::to_string(visits);
+  }
+  return text + "\n";
+}
+
+}  // namespace tv::soak
