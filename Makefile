@@ -1,7 +1,11 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
-.PHONY: play test build sanitize-test bench clean deps fuzz fuzz-build soak sanitize-soak
+.PHONY: play test build sanitize-test bench clean deps format format-check fuzz fuzz-build \
+  soak sanitize-soak
 
 PLAY_DIR := build/play
+# Extra CMake settings for a fresh configure, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON (CI).
+CMAKE_FLAGS ?=
+FORMATTED := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 play: build
 	@mkdir -p $(PLAY_DIR)
@@ -12,12 +16,12 @@ test: build
 
 # The same suite under AddressSanitizer and UBSan.
 sanitize-test: deps
-	cmake --preset sanitize >/dev/null
+	@[ -f build/sanitize/CMakeCache.txt ] || cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
 build: deps
-	@[ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
+	@[ -f build/CMakeCache.txt ] || cmake --preset default $(CMAKE_FLAGS) >/dev/null
 	@cmake --build --preset default
 
 # The fuzzers, in a clang build of their own (build/fuzz), each run for FUZZ_SECONDS.
@@ -37,16 +41,22 @@ SEED ?= 1
 KEYS ?= 200000
 
 soak: build
-	./build/default/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
+	./build/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
 # The same under AddressSanitizer and UBSan, as CI runs it.
 sanitize-soak: deps
-	cmake --preset sanitize >/dev/null
+	@[ -f build/sanitize/CMakeCache.txt ] || cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset sanitize --target torvenkas_soak
 	./build/sanitize/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
 bench: build
-	./build/default/bench/torvenkas_bench
+	./build/bench/torvenkas_bench
+
+format:
+	clang-format -i $(FORMATTED)
+
+format-check: deps
+	clang-format --dry-run --Werror $(FORMATTED)
 
 deps:
 	@./scripts/install-deps
