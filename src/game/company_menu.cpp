@@ -39,9 +39,9 @@ struct Command {
 constexpr std::array kCommands{
     Command{"u", "U", Action::NewBook, Screen::BookForm},
     Command{"p", "P", Action::Go, Screen::Bank},
-    Command{"i", "I", Action::Go, Screen::Company},
-    Command{"t", "T", Action::Go, Screen::Company},
-    Command{"l", "L", Action::Go, Screen::Company},
+    Command{"i", "I", Action::Go, Screen::Statistics},
+    Command{"t", "T", Action::Go, Screen::SaveGame},
+    Command{"l", "L", Action::Go, Screen::LoadGame},
     Command{"a", "A", Action::Go, Screen::Company},
     Command{"exit", "EXIT", Action::Go, Screen::QuitQuestion},
 };

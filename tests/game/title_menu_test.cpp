@@ -62,7 +62,7 @@ TEST_F(TitleMenu, LettersChooseWithoutMovingTheHighlight) {
     const char* keys;
     Screen next;
   };
-  const Case cases[] = {{"u", Screen::NewGame}, {"t", Screen::Title}, {"s", Screen::Title},
+  const Case cases[] = {{"u", Screen::NewGame}, {"t", Screen::Title}, {"s", Screen::Options},
                         {"p", Screen::Title},   {"l", Screen::Exit},  {"q", Screen::Exit},
                         {"{esc}", Screen::Exit}};
   for (const Case& c : cases) {
