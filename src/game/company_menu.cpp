@@ -40,7 +40,7 @@ constexpr std::array kCommands{
     Command{"i", "I", Action::Go, Screen::Company},
     Command{"t", "T", Action::Go, Screen::Company},
     Command{"l", "L", Action::Go, Screen::Company},
-    Command{"a", "A", Action::Go, Screen::Company},
+    Command{"a", "A", Action::Go, Screen::Help},
     Command{"exit", "EXIT", Action::Go, Screen::QuitQuestion},
 };
 

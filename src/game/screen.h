@@ -17,6 +17,9 @@ enum class Screen {
   BankLoan,
   BankPresses,
   BankAuthors,
+  Promotion,
+  Help,
+  Credits,
   Exit,
 };
 

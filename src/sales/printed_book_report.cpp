@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "career/promotion_rules.h"
 #include "console/cp437.h"
 
 namespace tv {
@@ -103,9 +104,14 @@ Screen showPrintedBookReport(Game& game) {
   console.setLineMode(LineMode::Rows50);
   console.setColour(colourNumbered(static_cast<int>(std::lround(state.reportColour))));
   drawReport(console, state);
+  countBigProfit(state);
+  // The career is checked before the key itself: the first key of any kind opens a
+  // promotion or ends a completed game.
   for (;;) {
     drawPrompt(console);
-    if (console.waitKey() == keys::byte::kEsc) return Screen::Company;
+    const char key = console.waitKey();
+    if (checkPromotion(state) != nullptr) return Screen::Promotion;
+    if (key == keys::byte::kEsc) return Screen::Company;
   }
 }
 

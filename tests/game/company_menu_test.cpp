@@ -42,7 +42,8 @@ TEST_F(CompanyMenu, CommandsInEitherCaseAndWithSpaces) {
       {"i", Screen::Company},
       {"T", Screen::Company},
       {"l", Screen::Company},
-      {"A", Screen::Company},
+      {"A", Screen::Help},
+      {"a", Screen::Help},
       {"exit", Screen::QuitQuestion},
       {"EXIT", Screen::QuitQuestion},
   };
