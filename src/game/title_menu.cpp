@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/store.h"
 
 namespace tv {
 
@@ -82,9 +83,8 @@ const MenuItem* itemWithLetter(const std::string& key) {
 }
 
 void moveHighlight(GameState& state, const std::string& key) {
-  if (key == keys::kUp) state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) - 1);
-  if (key == keys::kDown)
-    state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) + 1);
+  if (key == keys::kUp) store(state.mainMenuChoice, double(state.mainMenuChoice) - 1);
+  if (key == keys::kDown) store(state.mainMenuChoice, double(state.mainMenuChoice) + 1);
   if (state.mainMenuChoice > kLastItemRow) state.mainMenuChoice = kFirstItemRow;
   if (state.mainMenuChoice < kFirstItemRow) state.mainMenuChoice = kLastItemRow;
 }
