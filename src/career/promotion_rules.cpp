@@ -1,10 +1,12 @@
 #include "career/promotion_rules.h"
 
+#include "game/store.h"
+
 namespace tv {
 
 bool countBigProfit(GameState& state) {
   if (double(state.yearProfit) < kBigProfit) return false;
-  state.bigProfitCount = static_cast<float>(double(state.bigProfitCount) + 1);
+  store(state.bigProfitCount, double(state.bigProfitCount) + 1);
   return true;
 }
 
@@ -12,8 +14,8 @@ const Promotion* checkPromotion(GameState& state) {
   for (const Promotion& promotion : kPromotions) {
     if (state.bigProfitCount != promotion.count || state.promotionStage != promotion.fromStage)
       continue;
-    state.money = static_cast<float>(double(state.money) + promotion.prize);
-    state.authorFame = static_cast<float>(double(state.authorFame) + promotion.fame);
+    store(state.money, double(state.money) + promotion.prize);
+    store(state.authorFame, double(state.authorFame) + promotion.fame);
     state.promotionStage = promotion.toStage;
     state.rankTitle = promotion.rankTitle;
     return &promotion;
