@@ -97,14 +97,6 @@ void computeSummary(GameState& state) {
                             (double(state.authorFee) + state.productionCost + state.advertising));
 }
 
-// The count of the delay's steps: one for every whole number from 0 up to the slowdown.
-// Kept within int so that an absurd setting cannot overflow the conversion.
-int delayStepCount(float slowdown) {
-  if (!(slowdown >= 0)) return 0;
-  constexpr double kMostSteps = std::numeric_limits<int>::max() - 1;
-  return static_cast<int>(std::min(std::floor(double(slowdown)), kMostSteps)) + 1;
-}
-
 }  // namespace
 
 void applyCostStep(GameState& state) {
@@ -113,8 +105,11 @@ void applyCostStep(GameState& state) {
   computeSummary(state);
 }
 
-void paceForm(Console& console, const GameState& state) {
-  console.delaySteps(delayStepCount(state.slowdown));
+// Kept within int so that an absurd setting cannot overflow the conversion.
+int delayStepCount(float slowdown) {
+  if (!(slowdown >= 0)) return 0;
+  constexpr double kMostSteps = std::numeric_limits<int>::max() - 1;
+  return static_cast<int>(std::min(std::floor(double(slowdown)), kMostSteps)) + 1;
 }
 
 }  // namespace tv

@@ -36,10 +36,10 @@ void settleBook(GameState& state, double random) {
   store(state.year, double(state.year) + 1);
 }
 
-void printBook(Game& game) {
-  game.random.reseed(static_cast<std::uint32_t>(game.secondsSinceMidnight()));
-  rateBook(game.state);
-  settleBook(game.state, game.random.next());
+void printBook(GameState& state, RandomSource& random, int secondsSinceMidnight) {
+  random.reseed(static_cast<std::uint32_t>(secondsSinceMidnight));
+  rateBook(state);
+  settleBook(state, random.next());
 }
 
 }  // namespace tv
