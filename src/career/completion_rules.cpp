@@ -9,6 +9,8 @@ bool checkCompletion(const GameState& state) {
   return state.promotionStage == kHighestStage || double(state.money) >= kCompletionMoney;
 }
 
-bool beatsRecord(float money, float bestMoney) { return money >= bestMoney; }
+bool takesTheRecord(float money, const RecordRead& standing) {
+  return standing.status == RecordRead::Status::Unreadable || money >= standing.record.money;
+}
 
 }  // namespace tv

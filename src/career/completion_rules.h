@@ -1,6 +1,7 @@
 #pragma once
 // When a game is completed, and when its result is the new best.
 
+#include "career/best_player_record.h"
 #include "game/game_state.h"
 
 namespace tv {
@@ -11,7 +12,8 @@ inline constexpr double kCompletionMoney = 25000000;
 // The debt paid off to the last lati, and either the highest rank or the money above.
 bool checkCompletion(const GameState& state);
 
-// Equal money also takes the record.
-bool beatsRecord(float money, float bestMoney);
+// Whether a completed game's money takes the record that stands: equal money does, and so
+// does any money against a record file that cannot be read, so the result is never lost.
+bool takesTheRecord(float money, const RecordRead& standing);
 
 }  // namespace tv

@@ -18,6 +18,8 @@ enum class Screen {
   BankPresses,
   BankAuthors,
   Promotion,
+  GameCompletion,
+  HighScores,
   Help,
   Credits,
   Exit,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "career/completion_rules.h"
 #include "career/promotion_rules.h"
 #include "console/cp437.h"
 #include "game/screen_parts.h"
@@ -92,6 +93,7 @@ Screen showPrintedBookReport(Game& game) {
     drawPrompt(console);
     const char key = console.waitKey();
     if (checkPromotion(state) != nullptr) return Screen::Promotion;
+    if (checkCompletion(state)) return Screen::GameCompletion;
     if (key == keys::byte::kEsc) return Screen::Company;
   }
 }

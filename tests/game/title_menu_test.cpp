@@ -63,7 +63,7 @@ TEST_F(TitleMenu, LettersChooseWithoutMovingTheHighlight) {
     Screen next;
   };
   const Case cases[] = {{"u", Screen::NewGame}, {"t", Screen::Credits}, {"s", Screen::Title},
-                        {"p", Screen::Title},   {"l", Screen::Exit},    {"q", Screen::Exit},
+                        {"p", Screen::HighScores},   {"l", Screen::Exit},    {"q", Screen::Exit},
                         {"{esc}", Screen::Exit}};
   for (const Case& c : cases) {
     state.mainMenuChoice = 12;
