@@ -12,7 +12,7 @@ namespace tv {
 namespace {
 
 constexpr int kTableRow = 7;
-constexpr int kWriteErrorRow = kTableRow + 10;
+constexpr int kWriteErrorRow = kTableRow + 9;
 
 // The player's name for the record, asked on the row below the question; any name is taken.
 void askForName(Console& console, GameState& state) {
@@ -46,12 +46,11 @@ void holdStandingRecord(Game& game, const RecordRead& before, bool newRecord) {
   }
 }
 
+// Below the table, in the words every file error of the game uses; the result above still
+// stands for this run.
 void reportWriteError(Console& console, FileError error) {
-  console.setColour(Colour::Red);
   console.locate(kWriteErrorRow, 1);
-  console.printText("Ennätystä ei voitu tallentaa: "_cp);
   console.printText(fileErrorMessage(error), LineEnd::Yes);
-  console.setColour(Colour::Cyan);
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
   type("Aapo{enter}{esc}");
   EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
   EXPECT_EQ(row(10), "Nimi                : Aapo");
-  EXPECT_EQ(row(17).rfind("Ennätystä ei voitu tallentaa: ", 0), 0u) << row(17);
-  EXPECT_EQ(colour(17, 1), 4);
+  EXPECT_EQ(row(15), "Paina ESCiä.");
+  EXPECT_EQ(row(16), "Path/File access error");
 }
 
 TEST_F(GameCompletion, LeavesOnEscapeOnly) {
