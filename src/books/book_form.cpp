@@ -57,7 +57,7 @@ struct FormLine {
 };
 
 // clang-format off
-constexpr std::array<FormLine, 20> kFormLines{{
+constexpr std::array<FormLine, 19> kFormLines{{
     {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
     {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
     {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title()}},
