@@ -9,8 +9,12 @@
 #include "game/company_menu.h"
 #include "game/credits.h"
 #include "game/new_game.h"
+#include "game/options.h"
 #include "game/title_menu.h"
 #include "records/help.h"
+#include "records/quick_load.h"
+#include "records/save_screens.h"
+#include "records/statistics.h"
 #include "sales/printed_book_report.h"
 
 namespace tv {
@@ -25,6 +29,11 @@ Screen show(Screen screen, Game& game) {
     case Screen::NewGame: return showNewGame(game);
     case Screen::Company: return showCompanyMenu(game);
     case Screen::QuitQuestion: return showQuitQuestion(game);
+    case Screen::Statistics: return showStatistics(game);
+    case Screen::SaveGame: return showSaveScreen(game);
+    case Screen::LoadGame: return showLoadScreen(game);
+    case Screen::Options: return showOptions(game);
+    case Screen::QuickLoad: return showQuickLoad(game);
     case Screen::BookForm: return showBookForm(game);
     case Screen::PrintedBookReport: return showPrintedBookReport(game);
     case Screen::Bank: return showBankMenu(game);

@@ -321,7 +321,7 @@ void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
   stepFails(step);
 }
 
-void TextFileWriter::writeLine(std::initializer_list<FileItem> items) {
+void TextFileWriter::writeLine(std::span<const FileItem> items) {
   for (const FileItem& item : items) writeBytes(item.bytes(), WriteStep::Item);
   writeBytes(kLineEnd, WriteStep::LineEnd);
 }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -129,7 +130,10 @@ class TextFileWriter {
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
   // The items one after another, then CR LF. Does nothing after an error.
-  void writeLine(std::initializer_list<FileItem> items);
+  void writeLine(std::span<const FileItem> items);
+  void writeLine(std::initializer_list<FileItem> items) {
+    writeLine(std::span<const FileItem>(items.begin(), items.size()));
+  }
   // Flushes the file to the disk and renames it into place: the first error of any step.
   [[nodiscard]] std::optional<FileError> commit();
 
