@@ -2,7 +2,6 @@
 
 #include "career/best_player_record.h"
 #include "career/best_player_table.h"
-#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -16,8 +15,12 @@ Screen showHighScoreView(Game& game) {
   Console& console = game.console;
   const RecordRead read = readBestPlayerRecord(game.files);
   if (read.status == RecordRead::Status::Unreadable) {
-    // On the row below the table's place; the file stays as it is, for its owner to mend.
-    showRefusal(console, kTableRow + 1, 1, fileErrorMessage(read.error));
+    // On the row below the table's place, read by a key pressed after it showed; the file
+    // stays as it is, for its owner to mend.
+    console.locate(kTableRow + 1, 1);
+    console.printText(fileErrorMessage(read.error), LineEnd::Yes);
+    console.discardTypeahead();
+    console.waitKey();
     return Screen::Title;
   }
   holdRecord(game.state, read.record);
