@@ -65,18 +65,22 @@ bool isWhole(float value) { return std::floor(value) == value; }
 
 }  // namespace
 
-std::vector<std::string> brokenInvariants(const GameState& state) {
-  std::vector<std::string> broken;
+std::vector<std::string> nonFiniteNumbers(const GameState& state) {
+  std::vector<std::string> names;
   for (const NumberField& number : kNumberFields) {
-    if (!std::isfinite(state.*number.field)) {
-      broken.push_back(std::string(number.name) + " is not finite: " + shown(state.*number.field));
-    }
+    if (!std::isfinite(state.*number.field)) names.emplace_back(number.name);
   }
   for (std::size_t row = 0; row < state.formRowColours.size(); ++row) {
     if (!std::isfinite(state.formRowColours[row])) {
-      broken.push_back("formRowColours[" + std::to_string(row) + "] is not finite");
+      names.push_back("formRowColours[" + std::to_string(row) + "]");
     }
   }
+  return names;
+}
+
+std::vector<std::string> brokenInvariants(const GameState& state) {
+  std::vector<std::string> broken;
+  for (const std::string& name : nonFiniteNumbers(state)) broken.push_back(name + " is not finite");
   const float choice = state.mainMenuChoice;
   if (!(choice >= 10 && choice <= 14 && isWhole(choice))) {
     broken.push_back("mainMenuChoice is not 10 to 14: " + shown(choice));

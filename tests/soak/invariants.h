@@ -8,6 +8,9 @@
 
 namespace tv::soak {
 
+// The names of the stored numbers that are not finite (infinite or NaN).
+std::vector<std::string> nonFiniteNumbers(const GameState& state);
+
 // Every stored number finite, the menu choice 10 to 14, the promotion stage 0, 1, 2 or -1,
 // the slowdown a multiple of 10 and not negative, no debt below zero, a book title of at
 // most 25 characters. Empty when all hold.

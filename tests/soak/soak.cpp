@@ -1,13 +1,19 @@
 #include "soak/soak.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "app/flow.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "records/save_slots.h"
 #include "soak/invariants.h"
 #include "soak/monkey_terminal.h"
 
@@ -35,6 +41,16 @@ constexpr std::array kScreenNames{
     ScreenName{Screen::BankLoan, "BankLoan"},
     ScreenName{Screen::BankPresses, "BankPresses"},
     ScreenName{Screen::BankAuthors, "BankAuthors"},
+    ScreenName{Screen::Statistics, "Statistics"},
+    ScreenName{Screen::SaveGame, "SaveGame"},
+    ScreenName{Screen::LoadGame, "LoadGame"},
+    ScreenName{Screen::Options, "Options"},
+    ScreenName{Screen::QuickLoad, "QuickLoad"},
+    ScreenName{Screen::Promotion, "Promotion"},
+    ScreenName{Screen::GameCompletion, "GameCompletion"},
+    ScreenName{Screen::HighScores, "HighScores"},
+    ScreenName{Screen::Help, "Help"},
+    ScreenName{Screen::Credits, "Credits"},
 };
 
 std::string nameOf(Screen screen) {
@@ -67,6 +83,47 @@ std::string keysBefore(const std::vector<KeyEvent>& keys) {
   std::string text;
   for (std::size_t i = first; i < keys.size(); ++i) text += keyName(keys[i]);
   return text;
+}
+
+// The game's files live in a directory of the soak's own, removed when it ends.
+class FilesDirectory {
+ public:
+  FilesDirectory() {
+    std::string pattern = std::filesystem::temp_directory_path() / "torvenkas-soak-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    path_ = pattern;
+  }
+  ~FilesDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FilesDirectory(const FilesDirectory&) = delete;
+  FilesDirectory& operator=(const FilesDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Two saves at the end of a game, put in the slots whenever the program starts, so that a
+// load leads on to the promotion and the completion: one with money past 25 000 000 latia
+// (the next report completes the game), one whose count of big-profit books is due for the
+// highest rank (the next report promotes; the one after it completes). Both owe nothing and
+// own the best press.
+void prepareSaves(const std::filesystem::path& files) {
+  GameState state = startupState();
+  state.debt = 0;
+  state.year = 1950;
+  state.authorFame = 25;
+  state.pressBookCapacity = 100000;
+  state.pressPageCapacity = 570;
+  state.pressPictureCapacity = 580;
+  state.money = 40000000;
+  saveGame(state, files, 1, "Rikas");
+  state.money = 5000000;
+  state.promotionStage = 2;
+  state.bigProfitCount = 14;
+  saveGame(state, files, 2, "Huipulla");
 }
 
 // One run of the program, from the title screen until it ends; the checks run before every
@@ -105,8 +162,10 @@ class Soak {
   bool runProgram() {
     ++result_.programRuns;
     terminal_.startProgram();
+    prepareSaves(files_.path());
     Console console(terminal_);
     Game game(console);
+    game.files = files_.path();
     console_ = &console;
     game.secondsSinceMidnight = [this] { return static_cast<int>(stream_.below(86400)); };
     game_ = &game;
@@ -156,6 +215,7 @@ class Soak {
   }
 
   SoakOptions options_;
+  FilesDirectory files_;
   ScriptedTerminal keys_;
   KeyStream stream_;
   MonkeyTerminal terminal_;
@@ -172,6 +232,12 @@ class Soak {
 SoakResult runSoak(const SoakOptions& options) {
   Soak soak(options);
   return soak.run();
+}
+
+std::vector<std::string> screenNames() {
+  std::vector<std::string> names;
+  for (const ScreenName& entry : kScreenNames) names.emplace_back(entry.name);
+  return names;
 }
 
 std::string runningSoakReport(const std::string& what) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tv::soak {
 
@@ -32,6 +33,9 @@ SoakResult runSoak(const SoakOptions& options);
 // The running soak as a failure report (seed, key, screen, picture, keys), for a sanitizer
 // that is about to end the process; empty when no soak runs.
 std::string runningSoakReport(const std::string& what);
+
+// The names of the screens as screenVisits counts them.
+std::vector<std::string> screenNames();
 
 // The result in a few lines: keys, program runs, the deepest stack, the screens visited.
 std::string summary(const SoakResult& result);

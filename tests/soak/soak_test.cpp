@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "soak/invariants.h"
@@ -12,17 +13,21 @@
 namespace tv::soak {
 namespace {
 
-// A few thousand keys on a few seeds, every check after every key; the stream must reach the
-// screens deep in the game, or the soak would prove little.
+// A few thousand keys on a few seeds, every check after every key. Together the seeds must
+// reach every screen of the game, or the soak would prove less than it seems to.
 TEST(Soak, AFewThousandKeysBreakNothing) {
-  for (const std::uint32_t seed : {1u, 2u, 3u}) {
-    SoakResult result = runSoak({seed, 2000});
+  std::map<std::string, std::uint64_t> visits;
+  std::uint64_t programRuns = 0;
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+    const SoakResult result = runSoak({seed, 3000});
     ASSERT_TRUE(result.passed) << result.failure;
-    EXPECT_GE(result.keysTyped, 2000u);
-    EXPECT_GT(result.programRuns, 1u) << "Ctrl+C and the ways out restart the program";
-    for (const char* screen : {"BookForm", "PrintedBookReport", "Bank", "BankLoan", "NewGame"}) {
-      EXPECT_GT(result.screenVisits[screen], 0u) << screen << " on seed " << seed;
-    }
+    EXPECT_GE(result.keysTyped, 3000u);
+    programRuns += result.programRuns;
+    for (const auto& [screen, count] : result.screenVisits) visits[screen] += count;
+  }
+  EXPECT_GT(programRuns, 4u) << "Ctrl+C and the ways out restart the program";
+  for (const std::string& screen : screenNames()) {
+    EXPECT_GT(visits[screen], 0u) << screen << " was never reached";
   }
 }
 
