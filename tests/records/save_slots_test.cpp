@@ -128,6 +128,13 @@ TEST_F(SaveSlots, ALoadKeepsEveryFieldTheSaveDoesNotHold) {
   }
 }
 
+TEST_F(SaveSlots, ATitleWithACommaReadsBackWhole) {
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Koti, kirja"));
+  state.slotName1.clear();
+  readSlotTitles(dir.path(), state);
+  EXPECT_EQ(state.slotName1, "Koti, kirja");
+}
+
 TEST_F(SaveSlots, AMissingTitleFileIsAnEmptyTitleAndReadingWritesNothing) {
   state.slotName1 = "stale";
   dir.write("save002.kts", "  Toinen peli  \r\n");
