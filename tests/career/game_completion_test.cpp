@@ -1,5 +1,7 @@
 #include "career/game_completion.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "console/cp437.h"
@@ -138,12 +140,17 @@ TEST_F(GameCompletion, ANameWithACommaIsKeptWhole) {
 }
 
 TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
-  game.files = files.path() / "no-such-directory";
+  files.write(kRecordFile, kStandingRecord);
+  std::filesystem::create_directory(files.path() / "listan.lst.tmp");  // the writer's way out
+  state.money = 30000000;
   type("Aapo{enter}{esc}");
   EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
   EXPECT_EQ(row(10), "Nimi                : Aapo");
+  EXPECT_EQ(row(12), "Kustantamonnimi     : Jännityskirjat");
   EXPECT_EQ(row(15), "Paina ESCiä.");
   EXPECT_EQ(row(16), "Path/File access error");
+  EXPECT_EQ(recordFile(), kStandingRecord);
+  EXPECT_EQ(state.bestPlayerName, "Aapo");
 }
 
 TEST_F(GameCompletion, LeavesOnEscapeOnly) {
