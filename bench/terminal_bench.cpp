@@ -178,6 +178,17 @@ void IdleOnTitleScreen(benchmark::State& state) {
 }
 BENCHMARK(IdleOnTitleScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// CPU used while the options screen polls for a key (goal < 1%).
+void IdleOnOptions(benchmark::State& state) {
+  GameOnPty game;
+  startOnTitle(game, state);
+  game.write("s");
+  if (!game.readUntil("Lataa peli", 5s)) state.SkipWithError("the options never appeared");
+  game.readUntilQuiet(100ms, 2s);
+  measureIdle(game, state);
+}
+BENCHMARK(IdleOnOptions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // From writing cursor down to the pty to the first byte of the changed picture (the
 // iteration time); full_answer_us is the mean time to the last byte of it.
 void KeyToAnswer(benchmark::State& state) {
