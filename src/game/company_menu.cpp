@@ -35,14 +35,13 @@ struct Command {
   bool matches(std::string_view typed) const { return typed == lower || typed == upper; }
 };
 
-// Statistics, save, load and help lead back here until their screens exist.
 constexpr std::array kCommands{
     Command{"u", "U", Action::NewBook, Screen::BookForm},
     Command{"p", "P", Action::Go, Screen::Bank},
     Command{"i", "I", Action::Go, Screen::Statistics},
     Command{"t", "T", Action::Go, Screen::SaveGame},
     Command{"l", "L", Action::Go, Screen::LoadGame},
-    Command{"a", "A", Action::Go, Screen::Company},
+    Command{"a", "A", Action::Go, Screen::Help},
     Command{"exit", "EXIT", Action::Go, Screen::QuitQuestion},
 };
 

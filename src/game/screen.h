@@ -22,6 +22,11 @@ enum class Screen {
   BankLoan,
   BankPresses,
   BankAuthors,
+  Promotion,
+  GameCompletion,
+  HighScores,
+  Help,
+  Credits,
   Exit,
 };
 

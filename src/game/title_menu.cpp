@@ -27,12 +27,11 @@ struct MenuItem {
   Screen next;
 };
 
-// The screens that do not exist yet lead back to the title screen.
 constexpr std::array kMenuItems{
     MenuItem{10, "Uusi peli"_cp, 'u', Leave::ToScreen, Screen::NewGame},
-    MenuItem{11, "Tekijät ja apua"_cp, 't', Leave::ToScreen, Screen::Title},
+    MenuItem{11, "Tekijät ja apua"_cp, 't', Leave::ToScreen, Screen::Credits},
     MenuItem{12, "Säätimet"_cp, 's', Leave::ToScreen, Screen::Options},
-    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::Title},
+    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::HighScores},
     MenuItem{14, "uLos pelistä"_cp, 'l', Leave::EndProgram, Screen::Exit},
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "career/completion_rules.h"
+#include "career/promotion_rules.h"
 #include "console/cp437.h"
 #include "game/screen_parts.h"
 #include "sales/report_rules.h"
@@ -84,9 +86,15 @@ Screen showPrintedBookReport(Game& game) {
   console.setLineMode(LineMode::Rows50);
   console.setColour(colour);
   drawReport(console, state);
+  countBigProfit(state);
+  // The career is checked before the key itself: the first key of any kind opens a
+  // promotion or ends a completed game.
   for (;;) {
     drawPrompt(console);
-    if (console.waitKey() == keys::byte::kEsc) return Screen::Company;
+    const char key = console.waitKey();
+    if (checkPromotion(state) != nullptr) return Screen::Promotion;
+    if (checkCompletion(state)) return Screen::GameCompletion;
+    if (key == keys::byte::kEsc) return Screen::Company;
   }
 }
 

@@ -42,7 +42,8 @@ TEST_F(CompanyMenu, CommandsInEitherCaseAndWithSpaces) {
       {"i", Screen::Statistics},
       {"T", Screen::SaveGame},
       {"l", Screen::LoadGame},
-      {"A", Screen::Company},
+      {"A", Screen::Help},
+      {"a", Screen::Help},
       {"exit", Screen::QuitQuestion},
       {"EXIT", Screen::QuitQuestion},
   };
