@@ -6,7 +6,6 @@
 
 #include "console/cp437.h"
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -17,7 +16,6 @@ const std::string kStandingRecord =
 class GameCompletion : public testing::ScreenTest {
  protected:
   GameCompletion() {
-    game.files = files.path();
     console.setColour(Colour::Cyan);  // as the screen before leaves it
     state.year = 1950;
     state.money = 25000000;
@@ -32,7 +30,6 @@ class GameCompletion : public testing::ScreenTest {
   std::string recordFile() const { return files.read(kRecordFile); }
 
   static constexpr std::string_view kRecordFile = "listan.lst";
-  testing::TempDir files;
 };
 
 TEST_F(GameCompletion, TheReportEndsACompletedGameOnItsFirstKey) {
