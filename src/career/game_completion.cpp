@@ -34,15 +34,15 @@ void drawResult(Console& console, const GameState& state) {
   console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
 }
 
-// The record as the file now holds it; when it cannot be read back, the one this game
-// decided on: the player's own new record, or the one that stood.
-void holdStandingRecord(Game& game, const RecordRead& before, bool newRecord) {
-  GameState& state = game.state;
+// The record as the file now holds it, read back; when it could not be read back, the one
+// this game decided on. A new record that could not be written stands as the state holds it.
+void holdStandingRecord(Game& game, const RecordRead& before, bool newRecord, bool written) {
+  if (newRecord && !written) return;
   const RecordRead now = readBestPlayerRecord(game.files);
   if (now.status == RecordRead::Status::Read) {
-    holdRecord(state, now.record);
+    holdRecord(game.state, now.record);
   } else if (!newRecord) {
-    holdRecord(state, before.record);
+    holdRecord(game.state, before.record);
   }
 }
 
@@ -68,7 +68,7 @@ Screen showGameCompletion(Game& game) {
     writeError = writeBestPlayerRecord(heldRecord(state), game.files);
   }
   drawResult(console, state);
-  holdStandingRecord(game, standing, newRecord);
+  holdStandingRecord(game, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
   while (console.waitKey() != keys::byte::kEsc) {

@@ -45,8 +45,8 @@ class Console {
   std::string pollKey();
   // Waits for a key and returns its first character, without echo.
   char waitKey();
-  // Shows the screen and drops the keys typed before it, so that the next wait reads a key
-  // pressed after the player could see it.
+  // Shows the screen and drops the keys typed so far: the next wait reads a key pressed
+  // from now on.
   void discardTypeahead();
 
   // A typed line (at most 255 characters, Backspace, Enter), parsed as a text or a number;

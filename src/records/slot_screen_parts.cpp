@@ -1,6 +1,7 @@
 #include "records/slot_screen_parts.h"
 
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -13,11 +14,11 @@ void drawSlotList(Console& console, const GameState& state, int row) {
   console.printText(state.slotName2, LineEnd::Yes);
 }
 
+// Keys typed while the file was read or written are dropped before the message shows, so
+// that a key pressed in the meantime does not take the message away unseen.
 void showFileError(Console& console, FileError error) {
-  console.locate(console.row(), 1);
-  console.printText(fileErrorMessage(error), LineEnd::Yes);
   console.discardTypeahead();
-  console.waitKey();
+  showRefusal(console, console.row(), 1, fileErrorMessage(error));
 }
 
 }  // namespace tv

@@ -1,10 +1,11 @@
 #include "career/game_completion.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "console/cp437.h"
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -15,7 +16,6 @@ const std::string kStandingRecord =
 class GameCompletion : public testing::ScreenTest {
  protected:
   GameCompletion() {
-    game.files = files.path();
     console.setColour(Colour::Cyan);  // as the screen before leaves it
     state.year = 1950;
     state.money = 25000000;
@@ -30,7 +30,6 @@ class GameCompletion : public testing::ScreenTest {
   std::string recordFile() const { return files.read(kRecordFile); }
 
   static constexpr std::string_view kRecordFile = "listan.lst";
-  testing::TempDir files;
 };
 
 TEST_F(GameCompletion, TheReportEndsACompletedGameOnItsFirstKey) {
@@ -138,12 +137,17 @@ TEST_F(GameCompletion, ANameWithACommaIsKeptWhole) {
 }
 
 TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
-  game.files = files.path() / "no-such-directory";
+  files.write(kRecordFile, kStandingRecord);
+  std::filesystem::create_directory(files.path() / "listan.lst.tmp");  // the writer's way out
+  state.money = 30000000;
   type("Aapo{enter}{esc}");
   EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
   EXPECT_EQ(row(10), "Nimi                : Aapo");
+  EXPECT_EQ(row(12), "Kustantamonnimi     : Jännityskirjat");
   EXPECT_EQ(row(15), "Paina ESCiä.");
   EXPECT_EQ(row(16), "Path/File access error");
+  EXPECT_EQ(recordFile(), kStandingRecord);
+  EXPECT_EQ(state.bestPlayerName, "Aapo");
 }
 
 TEST_F(GameCompletion, LeavesOnEscapeOnly) {

@@ -6,7 +6,6 @@
 #include "career/best_player_record.h"
 #include "console/cp437.h"
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -17,15 +16,12 @@ const std::string kStandingRecord =
 class HighScoreView : public testing::ScreenTest {
  protected:
   HighScoreView() {
-    game.files = files.path();
     console.setColour(Colour::Cyan);  // as the screen before leaves it
     state.companyName = "Oma Oy";
     state.publisherName = "Oma";
     state.companyAbbrev = "OO";
     state.companyCity = "Oulu";
   }
-
-  testing::TempDir files;
 };
 
 TEST_F(HighScoreView, ShowsTheRecordAndTakesItsNames) {

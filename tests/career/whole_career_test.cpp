@@ -1,5 +1,4 @@
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -9,7 +8,6 @@ namespace {
 class WholeCareer : public testing::ScreenTest {
  protected:
   WholeCareer() {
-    game.files = files.path();
     game.secondsSinceMidnight = [] { return 0; };
     type("u{enter}{enter}{enter}{enter}");  // new game, default names
     EXPECT_EQ(runFrom(Screen::Title), std::nullopt);
@@ -27,8 +25,6 @@ class WholeCareer : public testing::ScreenTest {
     type("{enter}{down}{down}{down}{down}{pgup}{pgup}");  // price 20
     type("{down}{down}{down}{enter}k");
   }
-
-  testing::TempDir files;
 };
 
 TEST_F(WholeCareer, APromotionThenTheEndAndTheRecord) {

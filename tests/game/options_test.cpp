@@ -1,16 +1,11 @@
 #include "game/options.h"
 
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
 
-class Options : public testing::ScreenTest {
- protected:
-  Options() { game.files = dir.path(); }
-  testing::TempDir dir;
-};
+class Options : public testing::ScreenTest {};
 
 TEST_F(Options, DrawsTheSettingsInFiftyRows) {
   EXPECT_EQ(showScreen(Screen::Options), std::nullopt);
@@ -52,7 +47,7 @@ TEST_F(Options, BothCasesOfLOpenTheQuickLoadBelowTheOptions) {
     type(key);
     EXPECT_EQ(showScreen(Screen::Options), Screen::QuickLoad) << key;
   }
-  EXPECT_TRUE(dir.names().empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "records/save_slots.h"
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -10,20 +9,16 @@ namespace {
 // The options screen drawn, then the quick load below it, as "l" leaves them.
 class QuickLoad : public testing::ScreenTest {
  protected:
-  QuickLoad() { game.files = dir.path(); }
-
   std::optional<Screen> openFromOptions(std::string_view keys) {
     type("l");
     EXPECT_EQ(showScreen(Screen::Options), Screen::QuickLoad);
     type(keys);
     return showScreen(Screen::QuickLoad);
   }
-
-  testing::TempDir dir;
 };
 
 TEST_F(QuickLoad, ListsTheSlotsBelowTheOptions) {
-  dir.write("save001.kts", "Eka\r\n");
+  files.write("save001.kts", "Eka\r\n");
   EXPECT_EQ(openFromOptions(""), std::nullopt);
   EXPECT_EQ(row(4), "2.) Lataa peli(L)");
   EXPECT_EQ(row(7), "Anna ladattavan pelin numero:");
@@ -40,7 +35,7 @@ TEST_F(QuickLoad, LoadingSlotTwoEntersTheCompanyWithTheSavedGame) {
   saved.pressBookCapacity = 60000;
   saved.promotionStage = -1;
   saved.authorName = "Eemeli K. Sarvi";
-  ASSERT_FALSE(saveGame(saved, dir.path(), 2, "Toka"));
+  ASSERT_FALSE(saveGame(saved, files.path(), 2, "Toka"));
   EXPECT_EQ(openFromOptions("2{enter}"), Screen::Company);
   EXPECT_EQ(state.money, 777);
   EXPECT_EQ(state.year, 1950);
@@ -55,7 +50,7 @@ TEST_F(QuickLoad, AnyOtherAnswerGoesBackToTheOptions) {
   for (const char* answer : {"{enter}", "3{enter}", "1.0{enter}", "x{enter}"}) {
     EXPECT_EQ(openFromOptions(answer), Screen::Options) << answer;
   }
-  EXPECT_TRUE(dir.names().empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(QuickLoad, AnEmptySlotSaysSoAndGoesBackToTheOptionsWithNothingChanged) {
@@ -66,7 +61,7 @@ TEST_F(QuickLoad, AnEmptySlotSaysSoAndGoesBackToTheOptionsWithNothingChanged) {
   EXPECT_EQ(openFromOptions("1{enter}x"), Screen::Options);
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(state.money, 42);
-  EXPECT_TRUE(dir.names().empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 }  // namespace

@@ -5,19 +5,13 @@
 
 #include "records/save_slots.h"
 #include "support/screen_test.h"
-#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
 
 class SaveScreens : public testing::ScreenTest {
  protected:
-  SaveScreens() {
-    game.files = dir.path();
-    resetForNewGame(state);
-  }
-
-  testing::TempDir dir;
+  SaveScreens() { resetForNewGame(state); }
 };
 
 TEST_F(SaveScreens, SavingASlotUnderATitleShowsTheTitleOnBothScreens) {
@@ -26,7 +20,7 @@ TEST_F(SaveScreens, SavingASlotUnderATitleShowsTheTitleOnBothScreens) {
   EXPECT_EQ(cells(1, 30, 15), "Pelin tallennus");
   EXPECT_EQ(row(6), "Anna tallennettava numero(1,2 tai ENTER=takaisin): 2");
   EXPECT_EQ(row(7), "Tallennuksen nimi: Oma peli");
-  EXPECT_EQ(dir.read("save002.kts"), "Oma peli\r\n");
+  EXPECT_EQ(files.read("save002.kts"), "Oma peli\r\n");
 
   EXPECT_EQ(showScreen(Screen::LoadGame), std::nullopt);
   EXPECT_EQ(cells(1, 30, 14), "Pelin lataus  ");
@@ -44,13 +38,13 @@ TEST_F(SaveScreens, OpeningTheScreensAndAnsweringEnterWritesNothing) {
   }
   type("7{enter}");
   EXPECT_EQ(showScreen(Screen::SaveGame), Screen::Company);
-  EXPECT_TRUE(dir.names().empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(SaveScreens, LoadingASlotReplacesTheSavedFieldsAndGoesToTheCompanyMenu) {
   state.money = 1234;
   state.authorName = "Eemeli K. Sarvi";
-  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Eka"));
+  ASSERT_FALSE(saveGame(state, files.path(), 1, "Eka"));
   resetForNewGame(state);
   type("1{enter}");
   EXPECT_EQ(showScreen(Screen::LoadGame), Screen::Company);
@@ -68,11 +62,11 @@ TEST_F(SaveScreens, LoadingAnEmptySlotSaysSoWaitsForAKeyAndChangesNothing) {
   type("1{enter}x");
   EXPECT_EQ(showScreen(Screen::LoadGame), Screen::Company);
   EXPECT_EQ(state.money, 42);
-  EXPECT_TRUE(dir.names().empty());
+  EXPECT_TRUE(files.names().empty());
 }
 
 TEST_F(SaveScreens, LoadingAShortSaveSaysSo) {
-  dir.write("save002.sav", " 1  2  3\r\n");
+  files.write("save002.sav", " 1  2  3\r\n");
   type("2{enter}x");
   EXPECT_EQ(showScreen(Screen::LoadGame), Screen::Company);
   EXPECT_EQ(row(7), "Input past end of file");
@@ -80,11 +74,11 @@ TEST_F(SaveScreens, LoadingAShortSaveSaysSo) {
 }
 
 TEST_F(SaveScreens, ASaveThatCannotBeWrittenSaysSoAndLeavesNoTemporaryFile) {
-  std::filesystem::create_directory(dir.path() / "save001.sav");
+  std::filesystem::create_directory(files.path() / "save001.sav");
   type("1{enter}Uusi{enter}x");
   EXPECT_EQ(showScreen(Screen::SaveGame), Screen::Company);
   EXPECT_EQ(row(8), "Path/File access error");
-  EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+  EXPECT_EQ(files.names(), std::set<std::string>{"save001.sav"});
   EXPECT_EQ(state.slotName1, "");
 }
 

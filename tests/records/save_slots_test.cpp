@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,6 +129,13 @@ TEST_F(SaveSlots, ALoadKeepsEveryFieldTheSaveDoesNotHold) {
   }
 }
 
+TEST_F(SaveSlots, ATitleWithACommaReadsBackWhole) {
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Koti, kirja"));
+  state.slotName1.clear();
+  readSlotTitles(dir.path(), state);
+  EXPECT_EQ(state.slotName1, "Koti, kirja");
+}
+
 TEST_F(SaveSlots, AMissingTitleFileIsAnEmptyTitleAndReadingWritesNothing) {
   state.slotName1 = "stale";
   dir.write("save002.kts", "  Toinen peli  \r\n");
@@ -233,6 +241,34 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
 
     EXPECT_FALSE(saveGame(state, dir.path(), 1, "Uusi"));
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
+  }
+}
+
+// A signal that ends the program can come at any moment of a save, not only between steps.
+TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
+  for (int trial = 0; trial < 20; ++trial) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 0;; ++n) {
+        state.authorName = n % 2 == 0 ? "Parillinen" : "Pariton";
+        state.money = static_cast<float>(n);
+        saveGame(state, dir.path(), 1, state.authorName);
+      }
+    }
+    usleep(static_cast<useconds_t>(1000 + trial * 737));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    GameState loaded = startupState();
+    ASSERT_FALSE(loadGame(loaded, dir.path(), 1)) << "trial " << trial;
+    const bool even = static_cast<int>(loaded.money) % 2 == 0;
+    const bool old = loaded.authorName == "Vanha" && loaded.money == 1;
+    EXPECT_TRUE(old || loaded.authorName == (even ? "Parillinen" : "Pariton"))
+        << "trial " << trial << ": " << loaded.authorName << " " << loaded.money;
+    readSlotTitles(dir.path(), loaded);
+    EXPECT_TRUE(loaded.slotName1 == "Parillinen" || loaded.slotName1 == "Pariton" ||
+                loaded.slotName1 == "Vanha");
   }
 }
 
