@@ -24,9 +24,11 @@ struct SoakResult {
   std::size_t deepestStack = 0;                       // bytes below the soak's own frame
 };
 
-// The stack depth past which the flow would be recursing: a screen that called the next one
-// instead of returning it would pass it within a few hundred screens.
-inline constexpr std::size_t kStackBudget = 256 * 1024;
+// The stack depth past which the flow would be recursing. The deepest read of the game is
+// about 36 KB below the soak's own frame (24 KB of it the console's screen buffers); a flow
+// whose screens called the next one instead of returning it passed 64 KB within 130 000
+// keys on every seed tried, optimised or not.
+inline constexpr std::size_t kStackBudget = 64 * 1024;
 
 SoakResult runSoak(const SoakOptions& options);
 

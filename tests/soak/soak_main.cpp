@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const tv::soak::SoakResult result = tv::soak::runSoak(options);
   std::fputs(tv::soak::summary(result).c_str(), stdout);
+  std::fflush(stdout);
   if (!result.passed) {
     std::fputs(result.failure.c_str(), stderr);
     return 1;
