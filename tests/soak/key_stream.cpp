@@ -46,7 +46,7 @@ struct Profile {
 
 constexpr std::array<std::string_view, 18> kCompanyCommands{
     "u", "u", "u", "U", "p", "p", "P", "i", "I", "t", "T", "l", "l", "L", "a", "A", "exit", "EXIT"};
-constexpr std::array<std::string_view, 5> kQuitAnswers{"k", "e", "K", "kyllä", " k"};
+constexpr std::array<std::string_view, 5> kQuitAnswers{"k", "e", "K", "kyllä"_cp, " k"};
 constexpr std::array<std::string_view, 10> kBankCommands{"1",    "2", "3", "4",    "5",
                                                          "exit", "6", "0", "EXIT", "Exit"};
 constexpr std::array<std::string_view, 9> kPressChoices{"1", "2",  "3",   "4",  "5",
@@ -60,49 +60,41 @@ constexpr std::array<std::string_view, 7> kLoadSlots{"1", "2", "1", "2", "3", "0
 constexpr std::array<std::string_view, 6> kQuickLoadSlots{"1", "2", "1", "2", " 1", "3"};
 
 // clang-format off
+// Key weights, in the order of KeyClass:
 //                        arrow page ext enter esc  bs digit letter scr cp437 ctl high brk
 // A screen to read that waits for Esc: mostly Esc, some other keys first.
 constexpr std::array<int, kKeyClasses> kReadThenEsc{30, 10, 10, 30, 400, 10, 20, 20, 0, 10, 10, 5, 2};
+// A screen of line inputs, for the keys of its refusals and of its waits.
+constexpr std::array<int, kKeyClasses> kMixedKeys{100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2};
+// Line weights, in the order of LineKind: command, number, extreme, malformed, name, junk, empty.
+constexpr std::array<int, kLineKinds> kNoLines{1, 0, 0, 0, 0, 0, 0};  // a screen without lines
 constexpr std::array kProfiles{
     Profile{Screen::Title, {300,  20,  20, 100,  5,  20,  30,   40, 120,  20,  20, 10,  2},
-            "utspqlUTSPL", {0, 0, 0, 0, 0, 0, 0}, {}},
+            "utspqlUTSPL", kNoLines, {}},
     Profile{Screen::BookForm, {350, 150, 20, 110, 12,  10,  20,   20, 120,  10,  10,  5,  2},
             "kKe", {100, 0, 0, 0, 700, 100, 100}, kTitleCommands},
-    Profile{Screen::PrintedBookReport, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::Company, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {700, 40, 0, 30, 80, 50, 50}, kCompanyCommands},
-    Profile{Screen::QuitQuestion, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {600, 0, 0, 0, 100, 100, 100}, kQuitAnswers},
-    Profile{Screen::NewGame, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {0, 50, 0, 0, 600, 100, 250}, {}},
-    Profile{Screen::Bank, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {800, 50, 0, 0, 50, 50, 50}, kBankCommands},
-    Profile{Screen::BankRepayment, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {0, 500, 200, 200, 0, 50, 50}, {}},
-    Profile{Screen::BankLoan, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {0, 500, 200, 200, 0, 50, 50}, {}},
-    Profile{Screen::BankPresses, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {400, 200, 100, 150, 0, 50, 100}, kPressChoices},
-    Profile{Screen::BankAuthors, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {500, 100, 0, 0, 200, 100, 100}, kAuthorChoices},
-    Profile{Screen::SaveGame, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {500, 0, 0, 50, 300, 50, 100}, kSaveSlots},
-    Profile{Screen::LoadGame, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {700, 0, 0, 50, 50, 50, 100}, kLoadSlots},
-    Profile{Screen::QuickLoad, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-            "", {700, 0, 0, 0, 100, 50, 150}, kQuickLoadSlots},
+    Profile{Screen::PrintedBookReport, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::Company, kMixedKeys, "", {700, 40, 0, 30, 80, 50, 50}, kCompanyCommands},
+    Profile{Screen::QuitQuestion, kMixedKeys, "", {600, 0, 0, 0, 100, 100, 100}, kQuitAnswers},
+    Profile{Screen::NewGame, kMixedKeys, "", {0, 50, 0, 0, 600, 100, 250}, {}},
+    Profile{Screen::Bank, kMixedKeys, "", {800, 50, 0, 0, 50, 50, 50}, kBankCommands},
+    Profile{Screen::BankRepayment, kMixedKeys, "", {0, 500, 200, 200, 0, 50, 50}, {}},
+    Profile{Screen::BankLoan, kMixedKeys, "", {0, 500, 200, 200, 0, 50, 50}, {}},
+    Profile{Screen::BankPresses, kMixedKeys, "", {400, 200, 100, 150, 0, 50, 100}, kPressChoices},
+    Profile{Screen::BankAuthors, kMixedKeys, "", {500, 100, 0, 0, 200, 100, 100}, kAuthorChoices},
+    Profile{Screen::SaveGame, kMixedKeys, "", {500, 0, 0, 50, 300, 50, 100}, kSaveSlots},
+    Profile{Screen::LoadGame, kMixedKeys, "", {700, 0, 0, 50, 50, 50, 100}, kLoadSlots},
+    Profile{Screen::QuickLoad, kMixedKeys, "", {700, 0, 0, 0, 100, 50, 150}, kQuickLoadSlots},
     Profile{Screen::Options, {60, 20, 20, 60, 150, 20, 40, 40, 500, 20, 20, 10, 2},
-            "++--+-lL", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::GameCompletion, {30, 10, 10, 30, 400, 10, 20, 20, 0, 10, 10, 5, 2},
-            "", {0, 0, 0, 0, 700, 100, 200}, {}},
-    Profile{Screen::Statistics, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::Help, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::Credits, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::Promotion, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
-    Profile{Screen::HighScores, kReadThenEsc, "", {0, 0, 0, 0, 0, 0, 0}, {}},
+            "++--+-lL", kNoLines, {}},
+    Profile{Screen::GameCompletion, kReadThenEsc, "", {0, 0, 0, 0, 700, 100, 200}, {}},
+    Profile{Screen::Statistics, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::Help, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::Credits, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::Promotion, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::HighScores, kReadThenEsc, "", kNoLines, {}},
 };
-constexpr Profile kAnyScreen{Screen::Exit, {100, 50, 30, 150, 100, 40, 100, 100, 0, 40, 40, 20, 2},
-                             "", {0, 200, 100, 100, 300, 200, 100}, {}};
+constexpr Profile kAnyScreen{Screen::Exit, kMixedKeys, "", {0, 200, 100, 100, 300, 200, 100}, {}};
 // clang-format on
 
 const Profile& profileOf(Screen screen) {
