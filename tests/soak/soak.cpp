@@ -198,7 +198,7 @@ class Soak {
   void check(const ReadContext& read) {
     const std::size_t depth = stackDepth(stackBase_);
     result_.deepestStack = std::max(result_.deepestStack, depth);
-    if (depth > kStackBudget) {
+    if (depth > options_.stackBudget) {
       throw SoakFailure{"the stack has grown to " + std::to_string(depth) + " bytes"};
     }
     std::vector<std::string> broken = brokenInvariants(game_->state);

@@ -10,9 +10,16 @@
 
 namespace tv::soak {
 
+// The stack depth past which the flow would be recursing. The deepest read of the game is
+// about 36 KB below the soak's own frame (24 KB of it the console's screen buffers); a flow
+// whose screens called the next one instead of returning it passed 64 KB within 130 000
+// keys on every seed tried, optimised or not.
+inline constexpr std::size_t kStackBudget = 64 * 1024;
+
 struct SoakOptions {
   std::uint32_t seed = 1;
   std::uint64_t keys = 5000;
+  std::size_t stackBudget = kStackBudget;
 };
 
 struct SoakResult {
@@ -23,12 +30,6 @@ struct SoakResult {
   std::map<std::string, std::uint64_t> screenVisits;  // by screen name
   std::size_t deepestStack = 0;                       // bytes below the soak's own frame
 };
-
-// The stack depth past which the flow would be recursing. The deepest read of the game is
-// about 36 KB below the soak's own frame (24 KB of it the console's screen buffers); a flow
-// whose screens called the next one instead of returning it passed 64 KB within 130 000
-// keys on every seed tried, optimised or not.
-inline constexpr std::size_t kStackBudget = 64 * 1024;
 
 SoakResult runSoak(const SoakOptions& options);
 

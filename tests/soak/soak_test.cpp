@@ -31,6 +31,17 @@ TEST(Soak, AFewThousandKeysBreakNothing) {
   }
 }
 
+// A failure tells how to see it again: the seed, the key, the screen and the keys before it.
+TEST(Soak, AFailureTellsItsSeedAndKeys) {
+  const SoakResult result = runSoak({.seed = 7, .keys = 3000, .stackBudget = 30000});
+  ASSERT_FALSE(result.passed);
+  EXPECT_NE(result.failure.find("soak failed: seed 7, key "), std::string::npos);
+  EXPECT_NE(result.failure.find("the stack has grown to"), std::string::npos);
+  EXPECT_NE(result.failure.find("keys since the program started"), std::string::npos);
+  EXPECT_NE(result.failure.find("again: make soak (or sanitize-soak) SEED=7 KEYS="),
+            std::string::npos);
+}
+
 struct BrokenState {
   const char* what;
   void (*breakIt)(GameState&);
