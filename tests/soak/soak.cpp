@@ -126,8 +126,8 @@ void prepareSaves(const std::filesystem::path& files) {
   saveGame(state, files, 2, "Huipulla");
 }
 
-// One run of the program, from the title screen until it ends; the checks run before every
-// read. Returns false when the soak must stop (the keys are used up or a check failed).
+// Runs of the program one after another, each from the title screen until it ends, with the
+// checks before every read, until the keys are used up or a check fails.
 class Soak {
  public:
   explicit Soak(const SoakOptions& options)
@@ -166,9 +166,16 @@ class Soak {
     Console console(terminal_);
     Game game(console);
     game.files = files_.path();
-    console_ = &console;
     game.secondsSinceMidnight = [this] { return static_cast<int>(stream_.below(86400)); };
+    console_ = &console;
     game_ = &game;
+    const bool goOn = playUntilTheProgramEnds(game);
+    console_ = nullptr;
+    game_ = nullptr;
+    return goOn;
+  }
+
+  bool playUntilTheProgramEnds(Game& game) {
     try {
       for (Screen next = Screen::Title; next != Screen::Exit; next = show(next, game)) {
         enter(next);
