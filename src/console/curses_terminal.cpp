@@ -170,43 +170,134 @@ constexpr std::array<short, 8> kCursesColourOfDark = {
 };
 constexpr int kBrightOffset = 8;
 
-// ---- Keys.
+// ---- Keys. Every key the terminal reports reaches the game: the ones the PC keyboard has
+// as extended keys with their usual scan code, every other byte as itself.
 
 struct KeyMapping {
-  wint_t code;
+  int code;
   KeyEvent event;
 };
 
-constexpr KeyEvent extended(char letter) {
-  return {KeyKind::Extended, static_cast<std::uint8_t>(letter)};
-}
+constexpr KeyEvent extended(std::uint8_t letter) { return {KeyKind::Extended, letter}; }
 constexpr KeyEvent character(std::uint8_t code) { return {KeyKind::Char, code}; }
 
-constexpr std::array kFunctionKeys = {
-    KeyMapping{KEY_UP, extended('H')},    KeyMapping{KEY_DOWN, extended('P')},
-    KeyMapping{KEY_LEFT, extended('K')},  KeyMapping{KEY_RIGHT, extended('M')},
-    KeyMapping{KEY_PPAGE, extended('I')}, KeyMapping{KEY_NPAGE, extended('Q')},
-    KeyMapping{KEY_ENTER, character(13)}, KeyMapping{KEY_BACKSPACE, character(8)},
-};
+namespace scan = keys::scan;
 
-constexpr std::array kControlKeys = {
-    KeyMapping{3, {KeyKind::Break, 0}},  // Ctrl+C (raw mode: no signal)
-    KeyMapping{13, character(13)},      KeyMapping{10, character(13)}, KeyMapping{8, character(8)},
-    KeyMapping{127, character(8)},      KeyMapping{27, character(27)}, KeyMapping{9, character(9)},
+// A shifted cursor key is the key itself, as on the PC; keypad keys are their cursor keys.
+// clang-format off
+constexpr std::array kCursesKeys = {
+    KeyMapping{KEY_UP, extended(scan::kUp)},          KeyMapping{KEY_SR, extended(scan::kUp)},
+    KeyMapping{KEY_DOWN, extended(scan::kDown)},      KeyMapping{KEY_SF, extended(scan::kDown)},
+    KeyMapping{KEY_LEFT, extended(scan::kLeft)},      KeyMapping{KEY_SLEFT, extended(scan::kLeft)},
+    KeyMapping{KEY_RIGHT, extended(scan::kRight)},    KeyMapping{KEY_SRIGHT, extended(scan::kRight)},
+    KeyMapping{KEY_PPAGE, extended(scan::kPageUp)},   KeyMapping{KEY_SPREVIOUS, extended(scan::kPageUp)},
+    KeyMapping{KEY_A3, extended(scan::kPageUp)},
+    KeyMapping{KEY_NPAGE, extended(scan::kPageDown)}, KeyMapping{KEY_SNEXT, extended(scan::kPageDown)},
+    KeyMapping{KEY_C3, extended(scan::kPageDown)},
+    KeyMapping{KEY_HOME, extended(scan::kHome)},      KeyMapping{KEY_SHOME, extended(scan::kHome)},
+    KeyMapping{KEY_FIND, extended(scan::kHome)},      KeyMapping{KEY_A1, extended(scan::kHome)},
+    KeyMapping{KEY_END, extended(scan::kEnd)},        KeyMapping{KEY_SEND, extended(scan::kEnd)},
+    KeyMapping{KEY_SELECT, extended(scan::kEnd)},     KeyMapping{KEY_C1, extended(scan::kEnd)},
+    KeyMapping{KEY_LL, extended(scan::kEnd)},
+    KeyMapping{KEY_IC, extended(scan::kInsert)},      KeyMapping{KEY_SIC, extended(scan::kInsert)},
+    KeyMapping{KEY_DC, extended(scan::kDelete)},      KeyMapping{KEY_SDC, extended(scan::kDelete)},
+    KeyMapping{KEY_B2, extended(scan::kKeypadCentre)},
+    KeyMapping{KEY_BTAB, extended(scan::kShiftTab)},
+    KeyMapping{KEY_ENTER, character(keys::byte::kEnter)},
+    KeyMapping{KEY_BACKSPACE, character(keys::byte::kBackspace)},
 };
+// clang-format on
 
-KeyEvent lookUp(const auto& table, wint_t code) {
+// The terminal's function keys come in groups of twelve: plain, Shift, Ctrl, Ctrl+Shift
+// (the PC has no code of its own for it: read as Ctrl), Alt.
+struct FunctionKeyGroup {
+  std::uint8_t f1;   // F1 to F10 follow in a row
+  std::uint8_t f11;  // F11 and F12
+};
+constexpr std::array kFunctionKeyGroups = {
+    FunctionKeyGroup{scan::kF1, scan::kF11},
+    FunctionKeyGroup{scan::kShiftF1, scan::kShiftF11},
+    FunctionKeyGroup{scan::kCtrlF1, scan::kCtrlF11},
+    FunctionKeyGroup{scan::kCtrlF1, scan::kCtrlF11},
+    FunctionKeyGroup{scan::kAltF1, scan::kAltF11},
+};
+constexpr int kKeysInGroup = 12;
+
+std::optional<KeyEvent> functionKey(int code) {
+  const int index = code - KEY_F(1);
+  if (index < 0 || index >= kKeysInGroup * static_cast<int>(kFunctionKeyGroups.size())) {
+    return std::nullopt;
+  }
+  const FunctionKeyGroup& group =
+      kFunctionKeyGroups[static_cast<std::size_t>(index / kKeysInGroup)];
+  const int key = index % kKeysInGroup;
+  return extended(static_cast<std::uint8_t>(key < 10 ? group.f1 + key : group.f11 + key - 10));
+}
+
+// Cursor keys with Ctrl or Alt have no fixed curses code: the terminal description names
+// them, and curses numbers them when it starts.
+struct NamedKey {
+  const char* capability;
+  std::uint8_t scan;
+};
+// clang-format off
+constexpr std::array kModifiedCursorKeys = {
+    NamedKey{"kUP", scan::kUp},            NamedKey{"kDN", scan::kDown},
+    NamedKey{"kUP5", scan::kCtrlUp},       NamedKey{"kDN5", scan::kCtrlDown},
+    NamedKey{"kLFT5", scan::kCtrlLeft},    NamedKey{"kRIT5", scan::kCtrlRight},
+    NamedKey{"kHOM5", scan::kCtrlHome},    NamedKey{"kEND5", scan::kCtrlEnd},
+    NamedKey{"kPRV5", scan::kCtrlPageUp},  NamedKey{"kNXT5", scan::kCtrlPageDown},
+    NamedKey{"kIC5", scan::kCtrlInsert},   NamedKey{"kDC5", scan::kCtrlDelete},
+    NamedKey{"kUP3", scan::kAltUp},        NamedKey{"kDN3", scan::kAltDown},
+    NamedKey{"kLFT3", scan::kAltLeft},     NamedKey{"kRIT3", scan::kAltRight},
+    NamedKey{"kHOM3", scan::kAltHome},     NamedKey{"kEND3", scan::kAltEnd},
+    NamedKey{"kPRV3", scan::kAltPageUp},   NamedKey{"kNXT3", scan::kAltPageDown},
+    NamedKey{"kIC3", scan::kAltInsert},    NamedKey{"kDC3", scan::kAltDelete},
+};
+// clang-format on
+
+std::optional<KeyEvent> lookUp(const auto& table, int code) {
   for (const auto& mapping : table) {
     if (mapping.code == code) return mapping.event;
   }
+  return std::nullopt;
+}
+
+KeyEvent controlKey(wint_t code) {
+  switch (code) {
+    case 0: return extended(scan::kCtrlAt);
+    case 3: return {KeyKind::Break, 0};  // Ctrl+C (raw mode: no signal)
+    case 10: return character(keys::byte::kEnter);
+    case 127: return character(keys::byte::kBackspace);
+    default: return character(static_cast<std::uint8_t>(code));
+  }
+}
+
+KeyEvent translateKey(int kind, wint_t code, const std::vector<std::pair<int, KeyEvent>>& named) {
+  if (kind == KEY_CODE_YES) {
+    const int curses = static_cast<int>(code);
+    if (const auto key = lookUp(kCursesKeys, curses)) return *key;
+    if (const auto key = functionKey(curses)) return *key;
+    for (const auto& [namedCode, event] : named) {
+      if (namedCode == curses) return event;
+    }
+    return extended(scan::kOther);
+  }
+  if (code < 0x20 || code == 0x7F) return controlKey(code);
+  if (const auto byte = cp437FromCodePoint(static_cast<char32_t>(code))) return character(*byte);
   return {};
 }
 
-KeyEvent translateKey(int kind, wint_t code) {
-  if (kind == KEY_CODE_YES) return lookUp(kFunctionKeys, code);
-  if (code < 0x20 || code == 0x7F) return lookUp(kControlKeys, code);
-  if (const auto byte = cp437FromCodePoint(static_cast<char32_t>(code))) return character(*byte);
-  return {};
+// The curses numbers of the modified cursor keys this terminal has.
+std::vector<std::pair<int, KeyEvent>> namedKeysOfTerminal() {
+  std::vector<std::pair<int, KeyEvent>> named;
+  for (const NamedKey& key : kModifiedCursorKeys) {
+    const char* sequence = tigetstr(key.capability);
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    if (const int code = key_defined(sequence); code > 0)
+      named.emplace_back(code, extended(key.scan));
+  }
+  return named;
 }
 
 // ---- The notice for a window too small for the game.
@@ -285,6 +376,7 @@ CursesTerminal::CursesTerminal() {
   set_escdelay(25);
   setUpColours();
   setUpGlyphs();
+  namedKeys_ = namedKeysOfTerminal();
   rememberRestoreBytes();
   setCursorVisible(false);
   erase();
@@ -405,7 +497,7 @@ KeyEvent CursesTerminal::readKey(bool wait) {
       redraw();
       continue;
     }
-    const KeyEvent key = translateKey(kind, code);
+    const KeyEvent key = translateKey(kind, code, namedKeys_);
     if (key.kind == KeyKind::Break) return key;
     // While the window is too small the player cannot see what a key would do.
     if (key.kind != KeyKind::None && !windowTooSmall()) return key;

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -57,6 +59,7 @@ class CursesTerminal : public Terminal {
   int cursorVisibility_ = -1;  // what curs_set was last given
   std::array<CellStyle, 16> styles_{};
   std::array<char32_t, 256> glyphs_{};
+  std::vector<std::pair<int, KeyEvent>> namedKeys_;  // curses code -> key, found at start-up
 };
 
 }  // namespace tv
