@@ -40,6 +40,8 @@ termios gSavedModes{};
 char gRestoreBytes[256]{};
 std::size_t gRestoreLength = 0;
 
+constexpr int kDefaultEscDelayMs = 10;
+
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::array kAllSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
@@ -140,6 +142,13 @@ void rememberRestoreBytes() {
       gRestoreBytes[gRestoreLength++] = *p;
     }
   }
+}
+
+// A lone Esc is told from the start of a key's sequence by a pause: 10 ms unless the player
+// has set ESCDELAY, which curses has then already read.
+void setUpEscDelay() {
+  const char* configured = std::getenv("ESCDELAY");
+  if (configured == nullptr || *configured == '\0') set_escdelay(kDefaultEscDelayMs);
 }
 
 void restoreOnExit() {
@@ -373,7 +382,7 @@ CursesTerminal::CursesTerminal() {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
-  set_escdelay(25);
+  setUpEscDelay();
   setUpColours();
   setUpGlyphs();
   namedKeys_ = namedKeysOfTerminal();
@@ -406,11 +415,12 @@ void CursesTerminal::setUpColours() {
     const bool bright = colour >= kBrightOffset;
     const int base = kCursesColourOfDark[static_cast<std::size_t>(colour % kBrightOffset)];
     const int foreground = sixteen && bright ? base + kBrightOffset : base;
-    const auto pair = static_cast<short>(foreground + 1);
-    init_pair(pair, static_cast<short>(foreground), COLOR_BLACK);
+    // Pair 0 is already light grey on black: drawn with it, ordinary text needs no colour
+    // change after the attributes are reset.
+    const auto pair = colour == 7 ? short{0} : static_cast<short>(foreground + 1);
+    if (pair != 0) init_pair(pair, static_cast<short>(foreground), COLOR_BLACK);
     styles_[static_cast<std::size_t>(colour)] = {bright && !sixteen ? A_BOLD : A_NORMAL, pair};
   }
-  bkgd(static_cast<chtype>(' ') | COLOR_PAIR(styles_[7].pair));
 }
 
 // A glyph the terminal would not draw in exactly one cell would shift the rest of the row.
@@ -430,32 +440,73 @@ void CursesTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) 
   redraw();
 }
 
+// Only what differs from the last picture drawn goes to curses, so a key that changes one
+// cell costs one cell; curses then sends only what differs from the terminal's screen.
 void CursesTerminal::redraw() {
-  erase();
   if (windowTooSmall()) {
-    drawTooSmallNotice();
-  } else if (hasPicture_) {
-    drawPicture();
+    if (!noticeShown_) {
+      erase();
+      drawTooSmallNotice();
+      noticeShown_ = true;
+      drawnValid_ = false;
+    }
+  } else {
+    if (!drawnValid_) forgetDrawn();
+    if (hasPicture_) drawChangedCells();
   }
   placeCursor();
   refresh();
 }
 
+// After a resize or the notice: the window starts blank, as the drawn copy says.
+void CursesTerminal::forgetDrawn() {
+  erase();
+  drawn_.fill(kBlank);
+  drawnValid_ = true;
+  noticeShown_ = false;
+}
+
+void CursesTerminal::invalidateDrawn() {
+  drawnValid_ = false;
+  noticeShown_ = false;
+}
+
+// What the window's row shows of the picture: rows below the line mode are blank.
+Cell CursesTerminal::visibleCell(int row, int column) const {
+  return row <= picture_.rows ? picture_.at(row, column) : kBlank;
+}
+
+void CursesTerminal::drawChangedCells() {
+  const int rows = std::min(LINES, kMaxRows);
+  for (int row = 1; row <= rows; ++row) {
+    Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
+    for (int column = 1; column <= kColumns;) {
+      if (visibleCell(row, column) == drawnRow[column - 1]) {
+        ++column;
+        continue;
+      }
+      int end = column + 1;
+      while (end <= kColumns && !(visibleCell(row, end) == drawnRow[end - 1])) ++end;
+      drawRun(row, column, end);
+      column = end;
+    }
+  }
+}
+
 // Every byte, control bytes included, is drawn as its glyph: nothing the game prints reaches
 // the terminal as a control sequence.
-void CursesTerminal::drawPicture() {
-  const int rows = std::min(picture_.rows, LINES);
+void CursesTerminal::drawRun(int row, int first, int end) {
   std::array<cchar_t, kColumns> line{};
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = picture_.at(row, column);
-      const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.ch]), L'\0'};
-      const CellStyle& style = styles_[cell.colour & 0x0F];
-      setcchar(&line[static_cast<std::size_t>(column - 1)], text,
-               static_cast<attr_t>(style.attributes), style.pair, nullptr);
-    }
-    mvadd_wchnstr(row - 1, 0, line.data(), kColumns);
+  Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
+  for (int column = first; column < end; ++column) {
+    const Cell cell = visibleCell(row, column);
+    const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.ch]), L'\0'};
+    const CellStyle& style = styles_[cell.colour & 0x0F];
+    setcchar(&line[static_cast<std::size_t>(column - first)], text,
+             static_cast<attr_t>(style.attributes), style.pair, nullptr);
+    drawnRow[column - 1] = cell;
   }
+  mvadd_wchnstr(row - 1, first - 1, line.data(), end - first);
 }
 
 void CursesTerminal::drawTooSmallNotice() {
@@ -469,6 +520,8 @@ void CursesTerminal::drawTooSmallNotice() {
 void CursesTerminal::placeCursor() {
   const bool visible = cursor_.visible && hasPicture_ && !windowTooSmall() &&
                        cursor_.row <= std::min(picture_.rows, LINES);
+  // A hidden cursor stays wherever the update left it: no bytes spent parking it.
+  leaveok(stdscr, visible ? FALSE : TRUE);
   if (visible) move(cursor_.row - 1, cursor_.column - 1);
   setCursorVisible(visible);
 }
@@ -494,6 +547,7 @@ KeyEvent CursesTerminal::readKey(bool wait) {
       continue;
     }
     if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
+      invalidateDrawn();
       redraw();
       continue;
     }
@@ -511,6 +565,7 @@ void CursesTerminal::followWindowSize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  invalidateDrawn();
   redraw();
 }
 

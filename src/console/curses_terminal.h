@@ -46,14 +46,23 @@ class CursesTerminal : public Terminal {
   void setUpColours();
   void setUpGlyphs();
   void redraw();
-  void drawPicture();
+  void forgetDrawn();
+  void invalidateDrawn();
+  Cell visibleCell(int row, int column) const;
+  void drawChangedCells();
+  void drawRun(int row, int first, int end);
   void drawTooSmallNotice();
   void placeCursor();
   void setCursorVisible(bool visible);
   void followWindowSize();
   void waitForInput();
 
+  static constexpr Cell kBlank{' ', 7};
+
   ScreenBuffer picture_;
+  std::array<Cell, kColumns * kMaxRows> drawn_{};  // what the window's rows show now
+  bool drawnValid_ = false;
+  bool noticeShown_ = false;
   CursorView cursor_;
   bool hasPicture_ = false;
   int cursorVisibility_ = -1;  // what curs_set was last given
