@@ -383,6 +383,7 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   setUpEscDelay();
+  typeahead(-1);  // each picture is small: no polling for keys in the middle of one
   setUpColours();
   setUpGlyphs();
   namedKeys_ = namedKeysOfTerminal();
@@ -476,9 +477,19 @@ Cell CursesTerminal::visibleCell(int row, int column) const {
   return row <= picture_.rows ? picture_.at(row, column) : kBlank;
 }
 
+bool CursesTerminal::rowUnchanged(int row) const {
+  const Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
+  if (row > picture_.rows) {
+    return std::all_of(drawnRow, drawnRow + kColumns, [](Cell cell) { return cell == kBlank; });
+  }
+  return std::memcmp(drawnRow, &picture_.at(row, 1), kColumns * sizeof(Cell)) == 0;
+}
+
 void CursesTerminal::drawChangedCells() {
+  static_assert(sizeof(Cell) == 2, "rows are compared as bytes");
   const int rows = std::min(LINES, kMaxRows);
   for (int row = 1; row <= rows; ++row) {
+    if (rowUnchanged(row)) continue;
     Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
     for (int column = 1; column <= kColumns;) {
       if (visibleCell(row, column) == drawnRow[column - 1]) {

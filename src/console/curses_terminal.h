@@ -49,6 +49,7 @@ class CursesTerminal : public Terminal {
   void forgetDrawn();
   void invalidateDrawn();
   Cell visibleCell(int row, int column) const;
+  bool rowUnchanged(int row) const;
   void drawChangedCells();
   void drawRun(int row, int first, int end);
   void drawTooSmallNotice();
