@@ -1,5 +1,5 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
-.PHONY: play test build sanitize-test bench clean deps
+.PHONY: play test build sanitize-test bench install screenshots clean deps
 
 PLAY_DIR := build/play
 
@@ -22,6 +22,16 @@ build: deps
 
 bench: build
 	./build/default/bench/torvenkas_bench
+
+# The binary and its man page, under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
+
+# The README's pictures, from the real binary (needs ansilove; installs it when missing).
+screenshots: build
+	@./scripts/install-deps screenshots
+	./scripts/make-screenshots
 
 deps:
 	@./scripts/install-deps
