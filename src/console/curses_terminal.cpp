@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/colour.h"
 #include "console/cp437.h"
 #include "console/keys.h"
 
@@ -319,7 +321,7 @@ std::wstring tooSmallText() {
 
 // Greedy word wrap; a word longer than the width is cut.
 std::vector<std::wstring> wrapWords(const std::wstring& text, std::size_t width) {
-  std::vector<std::wstring> lines(1);
+  std::vector<std::wstring> wrapped(1);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(L' ', start);
@@ -327,28 +329,59 @@ std::vector<std::wstring> wrapWords(const std::wstring& text, std::size_t width)
     std::wstring word = text.substr(start, end - start);
     start = end + 1;
     for (;;) {
-      std::wstring& line = lines.back();
+      std::wstring& line = wrapped.back();
       const std::size_t needed = line.empty() ? word.size() : line.size() + 1 + word.size();
       if (needed <= width) {
         line += (line.empty() ? L"" : L" ") + word;
         break;
       }
       if (!line.empty()) {
-        lines.emplace_back();
+        wrapped.emplace_back();
         continue;
       }
       line = word.substr(0, width);
       word.erase(0, width);
-      lines.emplace_back();
+      wrapped.emplace_back();
       if (word.empty()) break;
     }
   }
-  if (lines.back().empty()) lines.pop_back();
-  return lines;
+  if (wrapped.back().empty()) wrapped.pop_back();
+  return wrapped;
 }
 
 bool windowTooSmall() {
   return COLS < CursesTerminal::kMinColumns || LINES < CursesTerminal::kMinRows;
+}
+
+bool colourRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
+// Curses itself draws no colour once NO_COLOR is set at all; set but empty it asks for
+// nothing, so curses must not see it.
+void forgetEmptyNoColour() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour == '\0') unsetenv("NO_COLOR");
+}
+
+std::string terminalType() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
+}
+
+// A terminal that cannot place the cursor (dumb, hardcopy) would show every screen run
+// together: refused before anything is drawn. An unknown type is left to curses to refuse.
+void refuseTerminalWithoutCursorAddressing() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return;
+  const char* cup = tigetstr("cup");
+  const bool canPlace = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!canPlace) {
+    throw std::runtime_error("terminal '" + terminalType() +
+                             "' cannot place the cursor; try TERM=xterm-256color");
+  }
 }
 
 void throwIfEnded() {
@@ -364,15 +397,15 @@ CursesTerminal::CursesTerminal() {
   if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
     throw std::runtime_error("the game needs a terminal");
   }
+  refuseTerminalWithoutCursorAddressing();
+  forgetEmptyNoColour();
   openWakePipe();
   installSignalHandlers();
   gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
     restoreSignalHandlers();
     closeWakePipe();
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type '") +
-                             (type != nullptr ? type : "") + "'");
+    throw std::runtime_error("cannot use the terminal type '" + terminalType() + "'");
   }
   static const bool registered = std::atexit(restoreOnExit) == 0;
   (void)registered;
@@ -384,7 +417,7 @@ CursesTerminal::CursesTerminal() {
   nodelay(stdscr, TRUE);
   setUpEscDelay();
   typeahead(-1);  // each picture is small: no polling for keys in the middle of one
-  setUpColours();
+  setUpStyles();
   setUpGlyphs();
   namedKeys_ = namedKeysOfTerminal();
   rememberRestoreBytes();
@@ -406,12 +439,18 @@ CursesTerminal::~CursesTerminal() {
 
 int CursesTerminal::endSignal() { return gEndSignal; }
 
+// Colours unless the terminal has none or the player has asked for none (NO_COLOR set and
+// not empty, a widely kept convention).
+void CursesTerminal::setUpStyles() {
+  if (colourRefused() || !setUpColours()) setUpMonochrome();
+}
+
 // One pair per colour on black. With 16 colours the bright half uses curses colours 8-15;
-// with 8 it is the dark colour in bold. Without colours the text is drawn plain.
-void CursesTerminal::setUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
+// with 8 it is the dark colour in bold. False when the terminal cannot show them.
+bool CursesTerminal::setUpColours() {
+  if (!has_colors() || start_color() == ERR) return false;
   const bool sixteen = COLORS >= 16 && COLOR_PAIRS > 16;
-  if (!sixteen && COLOR_PAIRS <= 8) return;
+  if (!sixteen && (COLORS < 8 || COLOR_PAIRS < 8)) return false;
   for (int colour = 0; colour < 16; ++colour) {
     const bool bright = colour >= kBrightOffset;
     const int base = kCursesColourOfDark[static_cast<std::size_t>(colour % kBrightOffset)];
@@ -421,6 +460,19 @@ void CursesTerminal::setUpColours() {
     const auto pair = colour == 7 ? short{0} : static_cast<short>(foreground + 1);
     if (pair != 0) init_pair(pair, static_cast<short>(foreground), COLOR_BLACK);
     styles_[static_cast<std::size_t>(colour)] = {bright && !sixteen ? A_BOLD : A_NORMAL, pair};
+  }
+  return true;
+}
+
+// Without colours, red marks a choice (the menus' highlight, the form's cursor row,
+// questions, refusals): reverse video keeps it visible. Headings are dim where the terminal
+// can dim.
+void CursesTerminal::setUpMonochrome() {
+  styles_.fill(CellStyle{});
+  styles_[static_cast<std::size_t>(Colour::Red)].attributes = A_STANDOUT;
+  const char* dim = tigetstr("dim");
+  if (dim != nullptr && dim != reinterpret_cast<char*>(-1)) {
+    styles_[static_cast<std::size_t>(Colour::DarkGrey)].attributes = A_DIM;
   }
 }
 
@@ -521,10 +573,10 @@ void CursesTerminal::drawRun(int row, int first, int end) {
 }
 
 void CursesTerminal::drawTooSmallNotice() {
-  const auto lines = wrapWords(tooSmallText(), static_cast<std::size_t>(std::max(COLS, 1)));
-  const int shown = std::min(static_cast<int>(lines.size()), LINES);
+  const auto wrapped = wrapWords(tooSmallText(), static_cast<std::size_t>(std::max(COLS, 1)));
+  const int shown = std::min(static_cast<int>(wrapped.size()), LINES);
   for (int row = 0; row < shown; ++row) {
-    mvaddnwstr(row, 0, lines[static_cast<std::size_t>(row)].c_str(), COLS);
+    mvaddnwstr(row, 0, wrapped[static_cast<std::size_t>(row)].c_str(), COLS);
   }
 }
 

@@ -43,7 +43,9 @@ class CursesTerminal : public Terminal {
     short pair = 0;
   };
 
-  void setUpColours();
+  void setUpStyles();
+  bool setUpColours();
+  void setUpMonochrome();
   void setUpGlyphs();
   void redraw();
   void forgetDrawn();
