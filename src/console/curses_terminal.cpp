@@ -44,16 +44,19 @@ std::size_t gRestoreLength = 0;
 
 constexpr int kDefaultEscDelayMs = 10;
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array kAllSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                    SIGBUS,  SIGFPE, SIGILL, SIGABRT, SIGWINCH};
-struct sigaction gPreviousActions[kAllSignals.size()]{};
+// Every signal whose default action ends the process, apart from the crashes below: each
+// one unwinds the game so that the terminal is restored, then ends it with its own status.
+// clang-format off
+constexpr std::array kEndingSignals = {
+    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGPWR,
+};
+// clang-format on
+// Faults: the terminal is put back in the handler itself, for the game cannot go on.
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
-std::size_t signalSlot(int signal) {
-  return static_cast<std::size_t>(std::find(kAllSignals.begin(), kAllSignals.end(), signal) -
-                                  kAllSignals.begin());
-}
+struct sigaction gPreviousActions[NSIG] {};
+bool gInstalled[NSIG]{};
 
 void wakeUp() {
   const int saved = errno;
@@ -81,13 +84,21 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
   if (gRestoreLength > 0 && write(STDOUT_FILENO, gRestoreBytes, gRestoreLength) < 0) {
   }
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
-  sigaction(signal, &gPreviousActions[signalSlot(signal)], nullptr);
+  sigaction(signal, &gPreviousActions[signal], nullptr);
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
 void installHandler(int signal, struct sigaction action) {
   sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, &gPreviousActions[signalSlot(signal)]);
+  if (sigaction(signal, &action, &gPreviousActions[signal]) == 0) gInstalled[signal] = true;
+}
+
+// A signal the game was started with ignored (nohup, a parent that ignores SIGPIPE) stays
+// ignored.
+void installEndingHandler(int signal, const struct sigaction& action) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  installHandler(signal, action);
 }
 
 // Installed before ncurses starts, so that it keeps its own handlers out of the way.
@@ -95,7 +106,8 @@ void installSignalHandlers() {
   struct sigaction action {};
   action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
   action.sa_handler = onEndingSignal;
-  for (const int signal : kEndingSignals) installHandler(signal, action);
+  for (const int signal : kEndingSignals) installEndingHandler(signal, action);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
   struct sigaction fatal {};
@@ -105,8 +117,9 @@ void installSignalHandlers() {
 }
 
 void restoreSignalHandlers() {
-  for (std::size_t slot = 0; slot < kAllSignals.size(); ++slot) {
-    sigaction(kAllSignals[slot], &gPreviousActions[slot], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (gInstalled[signal]) sigaction(signal, &gPreviousActions[signal], nullptr);
+    gInstalled[signal] = false;
   }
 }
 
@@ -505,7 +518,10 @@ void CursesTerminal::redraw() {
     }
   } else {
     if (!drawnValid_) forgetDrawn();
-    if (hasPicture_) drawChangedCells();
+    if (hasPicture_) {
+      viewTop_ = viewTop();
+      drawChangedCells();
+    }
   }
   placeCursor();
   refresh();
@@ -524,17 +540,30 @@ void CursesTerminal::invalidateDrawn() {
   noticeShown_ = false;
 }
 
-// What the window's row shows of the picture: rows below the line mode are blank.
+// A window shorter than the picture shows its top rows until the cursor goes below them,
+// then the rows that end with the cursor's row, so that what the player types is in view.
+int CursesTerminal::viewTop() const {
+  const int shown = std::min(LINES, kMaxRows);
+  if (picture_.rows <= shown) return 1;
+  return std::max(1, std::min(cursor_.row, picture_.rows) - shown + 1);
+}
+
+// The picture's row that a row of the window shows.
+int CursesTerminal::pictureRow(int windowRow) const { return windowRow + viewTop_ - 1; }
+
+// What a cell of the window shows of the picture: rows below the line mode are blank.
 Cell CursesTerminal::visibleCell(int row, int column) const {
-  return row <= picture_.rows ? picture_.at(row, column) : kBlank;
+  const int shown = pictureRow(row);
+  return shown <= picture_.rows ? picture_.at(shown, column) : kBlank;
 }
 
 bool CursesTerminal::rowUnchanged(int row) const {
   const Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
-  if (row > picture_.rows) {
+  const int shown = pictureRow(row);
+  if (shown > picture_.rows) {
     return std::all_of(drawnRow, drawnRow + kColumns, [](Cell cell) { return cell == kBlank; });
   }
-  return std::memcmp(drawnRow, &picture_.at(row, 1), kColumns * sizeof(Cell)) == 0;
+  return std::memcmp(drawnRow, &picture_.at(shown, 1), kColumns * sizeof(Cell)) == 0;
 }
 
 void CursesTerminal::drawChangedCells() {
@@ -581,11 +610,12 @@ void CursesTerminal::drawTooSmallNotice() {
 }
 
 void CursesTerminal::placeCursor() {
-  const bool visible = cursor_.visible && hasPicture_ && !windowTooSmall() &&
-                       cursor_.row <= std::min(picture_.rows, LINES);
+  const int row = cursor_.row - viewTop_ + 1;
+  const bool visible = cursor_.visible && hasPicture_ && !windowTooSmall() && row >= 1 &&
+                       row <= std::min(picture_.rows, LINES);
   // A hidden cursor stays wherever the update left it: no bytes spent parking it.
   leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) move(cursor_.row - 1, cursor_.column - 1);
+  if (visible) move(row - 1, cursor_.column - 1);
   setCursorVisible(visible);
 }
 
@@ -602,23 +632,58 @@ KeyEvent CursesTerminal::readKey(bool wait) {
   for (;;) {
     throwIfEnded();
     followWindowSize();
-    wint_t code = 0;
-    const int kind = get_wch(&code);
-    if (kind == ERR) {
+    if (const auto key = takeQueuedKey()) return *key;
+    const int code = getch();
+    if (code == ERR) {
+      if (utf8_.pending()) {
+        // The rest of a character comes with its first byte; a byte left alone is Latin-1.
+        if (!inputWithin(kDefaultEscDelayMs)) queueCharacters(utf8_.flush());
+        continue;
+      }
       if (!wait) return {};
       waitForInput();
       continue;
     }
-    if (kind == KEY_CODE_YES && code == KEY_RESIZE) {
+    if (code == KEY_RESIZE) {
       invalidateDrawn();
       redraw();
       continue;
     }
-    const KeyEvent key = translateKey(kind, code, namedKeys_);
-    if (key.kind == KeyKind::Break) return key;
-    // While the window is too small the player cannot see what a key would do.
-    if (key.kind != KeyKind::None && !windowTooSmall()) return key;
+    if (code >= KEY_MIN) {
+      queueCharacters(utf8_.flush());
+      queueKey(translateKey(KEY_CODE_YES, static_cast<wint_t>(code), namedKeys_));
+    } else {
+      queueCharacters(utf8_.push(static_cast<std::uint8_t>(code)));
+    }
   }
+}
+
+void CursesTerminal::queueKey(KeyEvent key) {
+  if (key.kind != KeyKind::None) queued_.push_back(key);
+}
+
+void CursesTerminal::queueCharacters(const Utf8KeyDecoder::Decoded& decoded) {
+  for (std::size_t i = 0; i < decoded.count; ++i) {
+    queueKey(translateKey(OK, static_cast<wint_t>(decoded.characters[i]), namedKeys_));
+  }
+}
+
+// While the window is too small the player cannot see what a key would do: keys are
+// dropped, and Ctrl+C ends the game at once rather than break into a line behind the notice.
+std::optional<KeyEvent> CursesTerminal::takeQueuedKey() {
+  while (!queued_.empty()) {
+    const KeyEvent key = queued_.front();
+    queued_.pop_front();
+    if (!windowTooSmall()) return key;
+    if (key.kind == KeyKind::Break) throw ProgramEnded{};
+  }
+  return std::nullopt;
+}
+
+// Whether a byte arrives within the time, without taking it.
+bool CursesTerminal::inputWithin(int milliseconds) {
+  pollfd watched{STDIN_FILENO, POLLIN, 0};
+  return poll(&watched, 1, milliseconds) > 0 && (watched.revents & POLLIN) != 0;
 }
 
 void CursesTerminal::followWindowSize() {
@@ -651,7 +716,11 @@ void CursesTerminal::waitForInput() {
   }
 }
 
-void CursesTerminal::discardTypeahead() { flushinp(); }
+void CursesTerminal::discardTypeahead() {
+  flushinp();
+  queued_.clear();
+  utf8_.flush();
+}
 
 void CursesTerminal::sleep(std::chrono::microseconds duration) {
   std::this_thread::sleep_for(duration);

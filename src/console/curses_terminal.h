@@ -5,10 +5,13 @@
 
 #include <array>
 #include <chrono>
+#include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "console/terminal.h"
+#include "console/utf8_keys.h"
 
 namespace tv {
 
@@ -50,6 +53,8 @@ class CursesTerminal : public Terminal {
   void redraw();
   void forgetDrawn();
   void invalidateDrawn();
+  int viewTop() const;
+  int pictureRow(int windowRow) const;
   Cell visibleCell(int row, int column) const;
   bool rowUnchanged(int row) const;
   void drawChangedCells();
@@ -59,6 +64,10 @@ class CursesTerminal : public Terminal {
   void setCursorVisible(bool visible);
   void followWindowSize();
   void waitForInput();
+  static bool inputWithin(int milliseconds);
+  void queueKey(KeyEvent key);
+  void queueCharacters(const Utf8KeyDecoder::Decoded& decoded);
+  std::optional<KeyEvent> takeQueuedKey();
 
   static constexpr Cell kBlank{' ', 7};
 
@@ -66,12 +75,16 @@ class CursesTerminal : public Terminal {
   std::array<Cell, kColumns * kMaxRows> drawn_{};  // what the window's rows show now
   bool drawnValid_ = false;
   bool noticeShown_ = false;
+  int viewTop_ = 1;  // the picture's row at the window's top
   CursorView cursor_;
   bool hasPicture_ = false;
   int cursorVisibility_ = -1;  // what curs_set was last given
   std::array<CellStyle, 16> styles_{};
   std::array<char32_t, 256> glyphs_{};
-  std::vector<std::pair<int, KeyEvent>> namedKeys_;  // curses code -> key, found at start-up
+  std::vector<std::pair<int, KeyEvent>> namedKeys_;
+  Utf8KeyDecoder utf8_;
+  std::deque<KeyEvent>
+      queued_;  // decoded keys not yet handed to the game  // curses code -> key, found at start-up
 };
 
 }  // namespace tv

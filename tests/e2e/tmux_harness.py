@@ -278,6 +278,14 @@ exec sleep 100000
         """Types the text literally (UTF-8: "ä" arrives as the player would type it)."""
         self.tmux("send-keys", "-t", "game", "-l", text)
 
+    def send_bytes(self, data):
+        """Sends raw bytes as the terminal would pass them on, valid UTF-8 or not."""
+        self.tmux("send-keys", "-t", "game", "-H", *(f"{byte:02x}" for byte in data))
+
+    def cursor(self):
+        """The pane's cursor as (row, column), counted from 1."""
+        return int(self.pane_flag("cursor_y")) + 1, int(self.pane_flag("cursor_x")) + 1
+
     def resize(self, width, height):
         """Changes the window's size, as a player dragging the terminal would."""
         self.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
