@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 
 #include "console/colour.h"
 #include "console/cp437.h"
+#include "console/key_parser.h"
 #include "console/keys.h"
 
 namespace tv {
@@ -108,8 +110,11 @@ void installSignalHandlers() {
   action.sa_handler = onEndingSignal;
   for (const int signal : kEndingSignals) installEndingHandler(signal, action);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
+  // After a change of size, or a stop and continue (curses redraws its own blank copy then),
+  // the picture is drawn afresh.
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
+  installHandler(SIGCONT, action);
   struct sigaction fatal {};
   fatal.sa_sigaction = onFatalSignal;
   fatal.sa_flags = SA_SIGINFO;
@@ -142,32 +147,52 @@ void drainWakePipe() {
   }
 }
 
-// The terminfo strings that undo what the game set, padding dropped, for the crash handler.
-void rememberRestoreBytes() {
-  gRestoreLength = 0;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    const char* text = tigetstr(capability);
-    if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
-    for (const char* p = text; *p != '\0' && gRestoreLength < sizeof gRestoreBytes; ++p) {
-      if (p[0] == '$' && p[1] == '<') {
-        while (*p != '\0' && *p != '>') ++p;
-        if (*p == '\0') break;
-        continue;
-      }
-      gRestoreBytes[gRestoreLength++] = *p;
+// A terminfo string without its padding ($<5>): no terminal the game runs on needs it.
+std::string withoutPadding(const char* text) {
+  std::string out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (*p != '\0' && *p != '>') ++p;
+      if (*p == '\0') break;
+      continue;
     }
+    out += *p;
+  }
+  return out;
+}
+
+std::string capabilityText(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  return withoutPadding(text);
+}
+
+// The terminfo strings that undo what the game set, for the crash handler.
+void rememberRestoreBytes() {
+  std::string bytes;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += capabilityText(name);
+  gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);
+  std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
+}
+
+// Every byte, whatever write() takes at a time.
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal has gone: reading will tell
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
-// A lone Esc is told from the start of a key's sequence by a pause: 10 ms unless the player
-// has set ESCDELAY, which curses has then already read.
-void setUpEscDelay() {
-  const char* configured = std::getenv("ESCDELAY");
-  if (configured == nullptr || *configured == '\0') set_escdelay(kDefaultEscDelayMs);
-}
+// What curses believes when it gives the terminal back: plain attributes, a visible cursor
+// at the top left, where it left it.
+std::string gLeaveBytes;
 
 void restoreOnExit() {
-  if (gScreen != nullptr && !isendwin()) endwin();
+  if (gScreen == nullptr || isendwin()) return;
+  writeAll(gLeaveBytes);
+  endwin();
 }
 
 // The player's locale decides how glyphs are drawn and keys decoded; a bare C locale (an
@@ -180,9 +205,9 @@ void setUpLocale() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-// ---- Colours: the console numbers them the PC way, curses its own way.
+// ---- Colours: the console numbers them the PC way, terminals the ANSI way.
 
-constexpr std::array<short, 8> kCursesColourOfDark = {
+constexpr std::array<int, 8> kAnsiColourOfDark = {
     COLOR_BLACK,    // 0 black
     COLOR_BLUE,     // 1 blue
     COLOR_GREEN,    // 2 green
@@ -194,41 +219,72 @@ constexpr std::array<short, 8> kCursesColourOfDark = {
 };
 constexpr int kBrightOffset = 8;
 
-// ---- Keys. Every key the terminal reports reaches the game: the ones the PC keyboard has
-// as extended keys with their usual scan code, every other byte as itself.
-
-struct KeyMapping {
-  int code;
-  KeyEvent event;
-};
+// ---- Keys. Every key the terminal sends reaches the game: the ones the PC keyboard has as
+// extended keys with their usual scan code, every other byte as itself. The sequences come
+// from the terminal's description; the common ones it may leave out are known too.
 
 constexpr KeyEvent extended(std::uint8_t letter) { return {KeyKind::Extended, letter}; }
-constexpr KeyEvent character(std::uint8_t code) { return {KeyKind::Char, code}; }
 
 namespace scan = keys::scan;
 
+struct NamedKey {
+  const char* capability;
+  KeyEvent key;
+};
+
 // A shifted cursor key is the key itself, as on the PC; keypad keys are their cursor keys.
 // clang-format off
-constexpr std::array kCursesKeys = {
-    KeyMapping{KEY_UP, extended(scan::kUp)},          KeyMapping{KEY_SR, extended(scan::kUp)},
-    KeyMapping{KEY_DOWN, extended(scan::kDown)},      KeyMapping{KEY_SF, extended(scan::kDown)},
-    KeyMapping{KEY_LEFT, extended(scan::kLeft)},      KeyMapping{KEY_SLEFT, extended(scan::kLeft)},
-    KeyMapping{KEY_RIGHT, extended(scan::kRight)},    KeyMapping{KEY_SRIGHT, extended(scan::kRight)},
-    KeyMapping{KEY_PPAGE, extended(scan::kPageUp)},   KeyMapping{KEY_SPREVIOUS, extended(scan::kPageUp)},
-    KeyMapping{KEY_A3, extended(scan::kPageUp)},
-    KeyMapping{KEY_NPAGE, extended(scan::kPageDown)}, KeyMapping{KEY_SNEXT, extended(scan::kPageDown)},
-    KeyMapping{KEY_C3, extended(scan::kPageDown)},
-    KeyMapping{KEY_HOME, extended(scan::kHome)},      KeyMapping{KEY_SHOME, extended(scan::kHome)},
-    KeyMapping{KEY_FIND, extended(scan::kHome)},      KeyMapping{KEY_A1, extended(scan::kHome)},
-    KeyMapping{KEY_END, extended(scan::kEnd)},        KeyMapping{KEY_SEND, extended(scan::kEnd)},
-    KeyMapping{KEY_SELECT, extended(scan::kEnd)},     KeyMapping{KEY_C1, extended(scan::kEnd)},
-    KeyMapping{KEY_LL, extended(scan::kEnd)},
-    KeyMapping{KEY_IC, extended(scan::kInsert)},      KeyMapping{KEY_SIC, extended(scan::kInsert)},
-    KeyMapping{KEY_DC, extended(scan::kDelete)},      KeyMapping{KEY_SDC, extended(scan::kDelete)},
-    KeyMapping{KEY_B2, extended(scan::kKeypadCentre)},
-    KeyMapping{KEY_BTAB, extended(scan::kShiftTab)},
-    KeyMapping{KEY_ENTER, character(keys::byte::kEnter)},
-    KeyMapping{KEY_BACKSPACE, character(keys::byte::kBackspace)},
+constexpr std::array kNamedKeys = {
+    NamedKey{"kcuu1", extended(scan::kUp)},       NamedKey{"kri", extended(scan::kUp)},
+    NamedKey{"kUP", extended(scan::kUp)},
+    NamedKey{"kcud1", extended(scan::kDown)},     NamedKey{"kind", extended(scan::kDown)},
+    NamedKey{"kDN", extended(scan::kDown)},
+    NamedKey{"kcub1", extended(scan::kLeft)},     NamedKey{"kLFT", extended(scan::kLeft)},
+    NamedKey{"kcuf1", extended(scan::kRight)},    NamedKey{"kRIT", extended(scan::kRight)},
+    NamedKey{"kpp", extended(scan::kPageUp)},     NamedKey{"kPRV", extended(scan::kPageUp)},
+    NamedKey{"ka3", extended(scan::kPageUp)},
+    NamedKey{"knp", extended(scan::kPageDown)},   NamedKey{"kNXT", extended(scan::kPageDown)},
+    NamedKey{"kc3", extended(scan::kPageDown)},
+    NamedKey{"khome", extended(scan::kHome)},     NamedKey{"kHOM", extended(scan::kHome)},
+    NamedKey{"kfnd", extended(scan::kHome)},      NamedKey{"ka1", extended(scan::kHome)},
+    NamedKey{"kend", extended(scan::kEnd)},       NamedKey{"kEND", extended(scan::kEnd)},
+    NamedKey{"kslt", extended(scan::kEnd)},       NamedKey{"kc1", extended(scan::kEnd)},
+    NamedKey{"kll", extended(scan::kEnd)},
+    NamedKey{"kich1", extended(scan::kInsert)},   NamedKey{"kIC", extended(scan::kInsert)},
+    NamedKey{"kdch1", extended(scan::kDelete)},   NamedKey{"kDC", extended(scan::kDelete)},
+    NamedKey{"kb2", extended(scan::kKeypadCentre)},
+    NamedKey{"kcbt", extended(scan::kShiftTab)},
+    NamedKey{"kent", {KeyKind::Char, keys::byte::kEnter}},
+    NamedKey{"kUP5", extended(scan::kCtrlUp)},       NamedKey{"kDN5", extended(scan::kCtrlDown)},
+    NamedKey{"kLFT5", extended(scan::kCtrlLeft)},    NamedKey{"kRIT5", extended(scan::kCtrlRight)},
+    NamedKey{"kHOM5", extended(scan::kCtrlHome)},    NamedKey{"kEND5", extended(scan::kCtrlEnd)},
+    NamedKey{"kPRV5", extended(scan::kCtrlPageUp)},  NamedKey{"kNXT5", extended(scan::kCtrlPageDown)},
+    NamedKey{"kIC5", extended(scan::kCtrlInsert)},   NamedKey{"kDC5", extended(scan::kCtrlDelete)},
+    NamedKey{"kUP3", extended(scan::kAltUp)},        NamedKey{"kDN3", extended(scan::kAltDown)},
+    NamedKey{"kLFT3", extended(scan::kAltLeft)},     NamedKey{"kRIT3", extended(scan::kAltRight)},
+    NamedKey{"kHOM3", extended(scan::kAltHome)},     NamedKey{"kEND3", extended(scan::kAltEnd)},
+    NamedKey{"kPRV3", extended(scan::kAltPageUp)},   NamedKey{"kNXT3", extended(scan::kAltPageDown)},
+    NamedKey{"kIC3", extended(scan::kAltInsert)},    NamedKey{"kDC3", extended(scan::kAltDelete)},
+};
+
+// What terminals commonly send whatever their description says: both cursor-key modes and
+// the VT220 editing keys.
+struct CommonKey {
+  std::string_view sequence;
+  KeyEvent key;
+};
+constexpr std::array kCommonKeys = {
+    CommonKey{"\x1b[A", extended(scan::kUp)},     CommonKey{"\x1bOA", extended(scan::kUp)},
+    CommonKey{"\x1b[B", extended(scan::kDown)},   CommonKey{"\x1bOB", extended(scan::kDown)},
+    CommonKey{"\x1b[D", extended(scan::kLeft)},   CommonKey{"\x1bOD", extended(scan::kLeft)},
+    CommonKey{"\x1b[C", extended(scan::kRight)},  CommonKey{"\x1bOC", extended(scan::kRight)},
+    CommonKey{"\x1b[H", extended(scan::kHome)},   CommonKey{"\x1bOH", extended(scan::kHome)},
+    CommonKey{"\x1b[F", extended(scan::kEnd)},    CommonKey{"\x1bOF", extended(scan::kEnd)},
+    CommonKey{"\x1b[1~", extended(scan::kHome)},  CommonKey{"\x1b[7~", extended(scan::kHome)},
+    CommonKey{"\x1b[4~", extended(scan::kEnd)},   CommonKey{"\x1b[8~", extended(scan::kEnd)},
+    CommonKey{"\x1b[2~", extended(scan::kInsert)}, CommonKey{"\x1b[3~", extended(scan::kDelete)},
+    CommonKey{"\x1b[5~", extended(scan::kPageUp)}, CommonKey{"\x1b[6~", extended(scan::kPageDown)},
+    CommonKey{"\x1b[Z", extended(scan::kShiftTab)}, CommonKey{"\x1bOM", {KeyKind::Char, keys::byte::kEnter}},
 };
 // clang-format on
 
@@ -246,82 +302,49 @@ constexpr std::array kFunctionKeyGroups = {
     FunctionKeyGroup{scan::kAltF1, scan::kAltF11},
 };
 constexpr int kKeysInGroup = 12;
+constexpr int kFunctionKeys = kKeysInGroup * static_cast<int>(kFunctionKeyGroups.size());
 
-std::optional<KeyEvent> functionKey(int code) {
-  const int index = code - KEY_F(1);
-  if (index < 0 || index >= kKeysInGroup * static_cast<int>(kFunctionKeyGroups.size())) {
-    return std::nullopt;
-  }
+// Function key n (from 1) as its PC key.
+KeyEvent functionKey(int number) {
+  const int index = number - 1;
   const FunctionKeyGroup& group =
       kFunctionKeyGroups[static_cast<std::size_t>(index / kKeysInGroup)];
   const int key = index % kKeysInGroup;
   return extended(static_cast<std::uint8_t>(key < 10 ? group.f1 + key : group.f11 + key - 10));
 }
 
-// Cursor keys with Ctrl or Alt have no fixed curses code: the terminal description names
-// them, and curses numbers them when it starts.
-struct NamedKey {
-  const char* capability;
-  std::uint8_t scan;
-};
-// clang-format off
-constexpr std::array kModifiedCursorKeys = {
-    NamedKey{"kUP", scan::kUp},            NamedKey{"kDN", scan::kDown},
-    NamedKey{"kUP5", scan::kCtrlUp},       NamedKey{"kDN5", scan::kCtrlDown},
-    NamedKey{"kLFT5", scan::kCtrlLeft},    NamedKey{"kRIT5", scan::kCtrlRight},
-    NamedKey{"kHOM5", scan::kCtrlHome},    NamedKey{"kEND5", scan::kCtrlEnd},
-    NamedKey{"kPRV5", scan::kCtrlPageUp},  NamedKey{"kNXT5", scan::kCtrlPageDown},
-    NamedKey{"kIC5", scan::kCtrlInsert},   NamedKey{"kDC5", scan::kCtrlDelete},
-    NamedKey{"kUP3", scan::kAltUp},        NamedKey{"kDN3", scan::kAltDown},
-    NamedKey{"kLFT3", scan::kAltLeft},     NamedKey{"kRIT3", scan::kAltRight},
-    NamedKey{"kHOM3", scan::kAltHome},     NamedKey{"kEND3", scan::kAltEnd},
-    NamedKey{"kPRV3", scan::kAltPageUp},   NamedKey{"kNXT3", scan::kAltPageDown},
-    NamedKey{"kIC3", scan::kAltInsert},    NamedKey{"kDC3", scan::kAltDelete},
-};
-// clang-format on
-
-std::optional<KeyEvent> lookUp(const auto& table, int code) {
-  for (const auto& mapping : table) {
-    if (mapping.code == code) return mapping.event;
-  }
-  return std::nullopt;
+std::optional<std::string> capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return std::nullopt;
+  return std::string(text);
 }
 
-KeyEvent controlKey(wint_t code) {
-  switch (code) {
-    case 0: return extended(scan::kCtrlAt);
-    case 3: return {KeyKind::Break, 0};  // Ctrl+C (raw mode: no signal)
-    case 10: return character(keys::byte::kEnter);
-    case 127: return character(keys::byte::kBackspace);
-    default: return character(static_cast<std::uint8_t>(code));
+// The key sequences of this terminal, its own first.
+std::vector<KeyParser::Binding> keyBindings() {
+  std::vector<KeyParser::Binding> bindings;
+  for (const NamedKey& named : kNamedKeys) {
+    if (auto sequence = capability(named.capability)) bindings.push_back({*sequence, named.key});
   }
+  for (int number = 1; number <= kFunctionKeys; ++number) {
+    const std::string name = "kf" + std::to_string(number);
+    if (auto sequence = capability(name.c_str()))
+      bindings.push_back({*sequence, functionKey(number)});
+  }
+  for (const CommonKey& common : kCommonKeys) {
+    bindings.push_back({std::string(common.sequence), common.key});
+  }
+  return bindings;
 }
 
-KeyEvent translateKey(int kind, wint_t code, const std::vector<std::pair<int, KeyEvent>>& named) {
-  if (kind == KEY_CODE_YES) {
-    const int curses = static_cast<int>(code);
-    if (const auto key = lookUp(kCursesKeys, curses)) return *key;
-    if (const auto key = functionKey(curses)) return *key;
-    for (const auto& [namedCode, event] : named) {
-      if (namedCode == curses) return event;
-    }
-    return extended(scan::kOther);
-  }
-  if (code < 0x20 || code == 0x7F) return controlKey(code);
-  if (const auto byte = cp437FromCodePoint(static_cast<char32_t>(code))) return character(*byte);
-  return {};
-}
-
-// The curses numbers of the modified cursor keys this terminal has.
-std::vector<std::pair<int, KeyEvent>> namedKeysOfTerminal() {
-  std::vector<std::pair<int, KeyEvent>> named;
-  for (const NamedKey& key : kModifiedCursorKeys) {
-    const char* sequence = tigetstr(key.capability);
-    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
-    if (const int code = key_defined(sequence); code > 0)
-      named.emplace_back(code, extended(key.scan));
-  }
-  return named;
+// How long a lone Esc waits before it counts as Esc and not the start of a key's sequence:
+// the player's ESCDELAY (milliseconds), as curses programs read it, else 10 ms.
+int escDelayMs() {
+  const char* configured = std::getenv("ESCDELAY");
+  if (configured == nullptr || *configured == '\0') return kDefaultEscDelayMs;
+  char* end = nullptr;
+  const long value = std::strtol(configured, &end, 10);
+  if (*end != '\0' || value < 0) return kDefaultEscDelayMs;
+  return static_cast<int>(std::min(value, 60'000L));
 }
 
 // ---- The notice for a window too small for the game.
@@ -427,20 +450,23 @@ CursesTerminal::CursesTerminal() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  setUpEscDelay();
-  typeahead(-1);  // each picture is small: no polling for keys in the middle of one
   setUpStyles();
   setUpGlyphs();
-  namedKeys_ = namedKeysOfTerminal();
+  keys_.emplace(keyBindings());
+  escDelayMs_ = escDelayMs();
   rememberRestoreBytes();
-  setCursorVisible(false);
+  setUpOutput();
+  // Curses takes the screen (alternate screen, keypad, a cleared window); from here on the
+  // pictures are written by this terminal itself.
+  leaveok(stdscr, FALSE);
   erase();
+  move(0, 0);
   refresh();
 }
 
 CursesTerminal::~CursesTerminal() {
   if (gScreen != nullptr) {
+    writeAll(gLeaveBytes);
     endwin();
     delscreen(gScreen);
     gScreen = nullptr;
@@ -458,22 +484,23 @@ void CursesTerminal::setUpStyles() {
   if (colourRefused() || !setUpColours()) setUpMonochrome();
 }
 
-// One pair per colour on black. With 16 colours the bright half uses curses colours 8-15;
-// with 8 it is the dark colour in bold. False when the terminal cannot show them.
+// Each colour on black: with 16 colours the bright half uses terminal colours 8-15; with 8
+// it is the dark colour in bold. False when the terminal cannot show them.
 bool CursesTerminal::setUpColours() {
-  if (!has_colors() || start_color() == ERR) return false;
-  const bool sixteen = COLORS >= 16 && COLOR_PAIRS > 16;
-  if (!sixteen && (COLORS < 8 || COLOR_PAIRS < 8)) return false;
+  const int colours = tigetnum("colors");
+  const std::string setForeground = capabilityText("setaf");
+  const std::string setBackground = capabilityText("setab");
+  if (colours < 8 || setForeground.empty() || setBackground.empty()) return false;
+  const bool sixteen = colours >= 16;
   for (int colour = 0; colour < 16; ++colour) {
     const bool bright = colour >= kBrightOffset;
-    const int base = kCursesColourOfDark[static_cast<std::size_t>(colour % kBrightOffset)];
+    const int base = kAnsiColourOfDark[static_cast<std::size_t>(colour % kBrightOffset)];
     const int foreground = sixteen && bright ? base + kBrightOffset : base;
-    // Pair 0 is already light grey on black: drawn with it, ordinary text needs no colour
-    // change after the attributes are reset.
-    const auto pair = colour == 7 ? short{0} : static_cast<short>(foreground + 1);
-    if (pair != 0) init_pair(pair, static_cast<short>(foreground), COLOR_BLACK);
-    styles_[static_cast<std::size_t>(colour)] = {bright && !sixteen ? A_BOLD : A_NORMAL, pair};
+    Style& style = styles_[static_cast<std::size_t>(colour)];
+    style.colour = withoutPadding(tiparm(setForeground.c_str(), foreground));
+    style.bold = bright && !sixteen;
   }
+  background_ = withoutPadding(tiparm(setBackground.c_str(), 0));
   return true;
 }
 
@@ -481,23 +508,52 @@ bool CursesTerminal::setUpColours() {
 // questions, refusals): reverse video keeps it visible. Headings are dim where the terminal
 // can dim.
 void CursesTerminal::setUpMonochrome() {
-  styles_.fill(CellStyle{});
-  styles_[static_cast<std::size_t>(Colour::Red)].attributes = A_STANDOUT;
-  const char* dim = tigetstr("dim");
-  if (dim != nullptr && dim != reinterpret_cast<char*>(-1)) {
-    styles_[static_cast<std::size_t>(Colour::DarkGrey)].attributes = A_DIM;
+  styles_.fill(Style{});
+  styles_[static_cast<std::size_t>(Colour::Red)].standout = true;
+  if (!capabilityText("dim").empty()) {
+    styles_[static_cast<std::size_t>(Colour::DarkGrey)].dim = true;
   }
+}
+
+void CursesTerminal::setUpOutput() {
+  resetAttributes_ = capabilityText("sgr0");
+  bold_ = capabilityText("bold");
+  standout_ = capabilityText("smso");
+  if (standout_.empty()) standout_ = capabilityText("rev");
+  dim_ = capabilityText("dim");
+  hideCursor_ = capabilityText("civis");
+  showCursor_ = capabilityText("cnorm");
+  cursorAddress_ = capabilityText("cup");
+  clearScreen_ = capabilityText("clear");
+  scrollRegion_ = capabilityText("csr");
+  scrollUp_ = capabilityText("ind");
+  backgroundErases_ = tigetflag("bce") > 0;
+  lastColumnSafe_ = tigetflag("am") <= 0 || tigetflag("xenl") > 0;
+  gLeaveBytes = resetAttributes_ + showCursor_ + moveText(0, 0);
+  out_.reserve(16384);
+}
+
+// A character in the terminal's own encoding (the locale's), '?' when it has none.
+std::string CursesTerminal::encodeInLocale(char32_t character) {
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(character), &state);
+  if (length == static_cast<std::size_t>(-1)) return "?";
+  return std::string(bytes, length);
 }
 
 // A glyph the terminal would not draw in exactly one cell would shift the rest of the row.
 void CursesTerminal::setUpGlyphs() {
   for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
     const char32_t glyph = kCp437Glyphs[byte];
-    glyphs_[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : U'?';
+    const char32_t shown = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : U'?';
+    glyphs_[byte] = encodeInLocale(shown);
   }
 }
 
-// ---- Drawing.
+// ---- Drawing. The terminal keeps the picture it last drew and writes only the cells that
+// differ from it, with the fewest attribute changes, in one write: a key that changes one
+// cell costs that cell and, at most, a cursor move.
 
 void CursesTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) {
   picture_ = screen;
@@ -506,12 +562,10 @@ void CursesTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) 
   redraw();
 }
 
-// Only what differs from the last picture drawn goes to curses, so a key that changes one
-// cell costs one cell; curses then sends only what differs from the terminal's screen.
 void CursesTerminal::redraw() {
   if (windowTooSmall()) {
     if (!noticeShown_) {
-      erase();
+      clearWindow();
       drawTooSmallNotice();
       noticeShown_ = true;
       drawnValid_ = false;
@@ -519,20 +573,34 @@ void CursesTerminal::redraw() {
   } else {
     if (!drawnValid_) forgetDrawn();
     if (hasPicture_) {
-      viewTop_ = viewTop();
+      followCursor(viewTop());
       drawChangedCells();
     }
   }
   placeCursor();
-  refresh();
+  flush();
 }
 
-// After a resize or the notice: the window starts blank, as the drawn copy says.
+void CursesTerminal::flush() {
+  writeAll(out_);
+  out_.clear();
+}
+
+// The whole window blank, light grey on black.
+void CursesTerminal::clearWindow() {
+  setStyle(7);
+  out_ += clearScreen_;
+  cursorKnown_ = false;
+}
+
+// After a resize or the notice: the window starts blank, as the drawn copy says (cells the
+// terminal may have cleared to another background are drawn again).
 void CursesTerminal::forgetDrawn() {
-  erase();
-  drawn_.fill(kBlank);
+  clearWindow();
+  drawn_.fill(backgroundErases_ || background_.empty() ? kBlank : kUnknown);
   drawnValid_ = true;
   noticeShown_ = false;
+  viewTop_ = viewTop();
 }
 
 void CursesTerminal::invalidateDrawn() {
@@ -546,6 +614,22 @@ int CursesTerminal::viewTop() const {
   const int shown = std::min(LINES, kMaxRows);
   if (picture_.rows <= shown) return 1;
   return std::max(1, std::min(cursor_.row, picture_.rows) - shown + 1);
+}
+
+// The view moving down scrolls the window, so only the rows that come into view are drawn.
+void CursesTerminal::followCursor(int top) {
+  const int rows = std::min(LINES, kMaxRows);
+  const int by = top - viewTop_;
+  viewTop_ = top;
+  if (by <= 0 || by >= rows || scrollUp_.empty()) return;
+  setStyle(7);
+  if (!scrollRegion_.empty()) out_ += withoutPadding(tiparm(scrollRegion_.c_str(), 0, LINES - 1));
+  moveTo(LINES - 1, 0);
+  for (int i = 0; i < by; ++i) out_ += scrollUp_;
+  cursorKnown_ = false;
+  const auto rowStart = [&](int row) { return drawn_.begin() + row * kColumns; };
+  std::copy(rowStart(by), rowStart(rows), rowStart(0));
+  std::fill(rowStart(rows - by), rowStart(rows), backgroundErases_ ? kBlank : kUnknown);
 }
 
 // The picture's row that a row of the window shows.
@@ -572,40 +656,80 @@ void CursesTerminal::drawChangedCells() {
   for (int row = 1; row <= rows; ++row) {
     if (rowUnchanged(row)) continue;
     Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
-    for (int column = 1; column <= kColumns;) {
-      if (visibleCell(row, column) == drawnRow[column - 1]) {
-        ++column;
-        continue;
-      }
-      int end = column + 1;
-      while (end <= kColumns && !(visibleCell(row, end) == drawnRow[end - 1])) ++end;
-      drawRun(row, column, end);
-      column = end;
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = visibleCell(row, column);
+      if (cell == drawnRow[column - 1]) continue;
+      drawnRow[column - 1] = cell;
+      // The last cell of the window would scroll a terminal that wraps at once.
+      if (row == LINES && column == kColumns && !lastColumnSafe_) continue;
+      skipTo(row - 1, column - 1, drawnRow);
+      drawCell(cell);
     }
   }
 }
 
-// Every byte, control bytes included, is drawn as its glyph: nothing the game prints reaches
-// the terminal as a control sequence.
-void CursesTerminal::drawRun(int row, int first, int end) {
-  std::array<cchar_t, kColumns> line{};
-  Cell* drawnRow = &drawn_[static_cast<std::size_t>((row - 1) * kColumns)];
-  for (int column = first; column < end; ++column) {
-    const Cell cell = visibleCell(row, column);
-    const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.ch]), L'\0'};
-    const CellStyle& style = styles_[cell.colour & 0x0F];
-    setcchar(&line[static_cast<std::size_t>(column - first)], text,
-             static_cast<attr_t>(style.attributes), style.pair, nullptr);
-    drawnRow[column - 1] = cell;
+void CursesTerminal::drawCell(Cell cell) {
+  setStyle(cell.colour & 0x0F);
+  out_ += glyphs_[cell.ch];  // a control byte too is drawn as its glyph, never sent raw
+  advanceCursor();
+}
+
+// A few unchanged cells just ahead of the cursor are cheaper to draw again than to address
+// past.
+void CursesTerminal::skipTo(int row, int column, const Cell* drawnRow) {
+  constexpr int kMostRedrawn = 4;
+  const int gap = column - cursorColumn_;
+  if (cursorKnown_ && row == cursorRow_ && gap > 0 && gap <= kMostRedrawn) {
+    for (int skipped = cursorColumn_; skipped < column; ++skipped) drawCell(drawnRow[skipped]);
+    return;
   }
-  mvadd_wchnstr(row - 1, first - 1, line.data(), end - first);
+  moveTo(row, column);
+}
+
+void CursesTerminal::advanceCursor() {
+  if (++cursorColumn_ >= COLS) cursorKnown_ = false;  // at the margin: where next is unsure
+}
+
+void CursesTerminal::moveTo(int row, int column) {
+  if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
+  out_ += moveText(row, column);
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  cursorKnown_ = true;
+}
+
+std::string CursesTerminal::moveText(int row, int column) const {
+  return withoutPadding(tiparm(cursorAddress_.c_str(), row, column));
+}
+
+// Attributes can only be switched off all at once (sgr0), which also resets the colours.
+void CursesTerminal::setStyle(int colour) {
+  const Style& wanted = styles_[static_cast<std::size_t>(colour)];
+  const Style* current = penKnown_ ? &styles_[static_cast<std::size_t>(pen_)] : nullptr;
+  if (current == &wanted) return;
+  const bool reset = current == nullptr || (current->bold && !wanted.bold) ||
+                     (current->standout && !wanted.standout) || (current->dim && !wanted.dim);
+  if (reset) {
+    out_ += resetAttributes_;
+    out_ += background_;
+  }
+  if (wanted.bold && (reset || !current->bold)) out_ += bold_;
+  if (wanted.standout && (reset || !current->standout)) out_ += standout_;
+  if (wanted.dim && (reset || !current->dim)) out_ += dim_;
+  if (reset || current->colour != wanted.colour) out_ += wanted.colour;
+  pen_ = colour;
+  penKnown_ = true;
 }
 
 void CursesTerminal::drawTooSmallNotice() {
   const auto wrapped = wrapWords(tooSmallText(), static_cast<std::size_t>(std::max(COLS, 1)));
   const int shown = std::min(static_cast<int>(wrapped.size()), LINES);
   for (int row = 0; row < shown; ++row) {
-    mvaddnwstr(row, 0, wrapped[static_cast<std::size_t>(row)].c_str(), COLS);
+    moveTo(row, 0);
+    for (const wchar_t character : wrapped[static_cast<std::size_t>(row)]) {
+      out_ += encodeInLocale(static_cast<char32_t>(character));
+    }
+    cursorKnown_ = false;
   }
 }
 
@@ -614,76 +738,64 @@ void CursesTerminal::placeCursor() {
   const bool visible = cursor_.visible && hasPicture_ && !windowTooSmall() && row >= 1 &&
                        row <= std::min(picture_.rows, LINES);
   // A hidden cursor stays wherever the update left it: no bytes spent parking it.
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) move(row - 1, cursor_.column - 1);
+  if (visible) moveTo(row - 1, cursor_.column - 1);
   setCursorVisible(visible);
 }
 
 void CursesTerminal::setCursorVisible(bool visible) {
   const int wanted = visible ? 1 : 0;
   if (wanted == cursorVisibility_) return;
-  curs_set(wanted);
+  out_ += visible ? showCursor_ : hideCursor_;
   cursorVisibility_ = wanted;
 }
 
 // ---- Keys.
 
+// Keys are read here, not through curses: all the bytes waiting in one read, parsed at once.
 KeyEvent CursesTerminal::readKey(bool wait) {
   for (;;) {
     throwIfEnded();
     followWindowSize();
     if (const auto key = takeQueuedKey()) return *key;
-    const int code = getch();
-    if (code == ERR) {
-      if (utf8_.pending()) {
-        // The rest of a character comes with its first byte; a byte left alone is Latin-1.
-        if (!inputWithin(kDefaultEscDelayMs)) queueCharacters(utf8_.flush());
-        continue;
-      }
-      if (!wait) return {};
-      waitForInput();
-      continue;
-    }
-    if (code == KEY_RESIZE) {
-      invalidateDrawn();
-      redraw();
-      continue;
-    }
-    if (code >= KEY_MIN) {
-      queueCharacters(utf8_.flush());
-      queueKey(translateKey(KEY_CODE_YES, static_cast<wint_t>(code), namedKeys_));
-    } else {
-      queueCharacters(utf8_.push(static_cast<std::uint8_t>(code)));
+    const bool pending = keys_->pending();
+    const int timeout = pending ? escDelayMs_ : wait ? -1 : 0;
+    if (waitForInput(timeout)) {
+      readInput();
+    } else if (pending) {
+      keys_->flush(parsed_);  // nothing more came: a lone Esc, a byte on its own
+    } else if (!wait) {
+      return {};
     }
   }
 }
 
-void CursesTerminal::queueKey(KeyEvent key) {
-  if (key.kind != KeyKind::None) queued_.push_back(key);
+void CursesTerminal::readInput() {
+  char bytes[4096];
+  const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (got <= 0) endAsHangUp();
+  keys_->feed(std::string_view(bytes, static_cast<std::size_t>(got)), parsed_);
 }
 
-void CursesTerminal::queueCharacters(const Utf8KeyDecoder::Decoded& decoded) {
-  for (std::size_t i = 0; i < decoded.count; ++i) {
-    queueKey(translateKey(OK, static_cast<wint_t>(decoded.characters[i]), namedKeys_));
-  }
+// The terminal has gone away: end as a hang-up would.
+void CursesTerminal::endAsHangUp() {
+  if (gEndSignal == 0) gEndSignal = SIGHUP;
+  throw ProgramEnded{};
 }
 
 // While the window is too small the player cannot see what a key would do: keys are
 // dropped, and Ctrl+C ends the game at once rather than break into a line behind the notice.
 std::optional<KeyEvent> CursesTerminal::takeQueuedKey() {
-  while (!queued_.empty()) {
-    const KeyEvent key = queued_.front();
-    queued_.pop_front();
+  while (nextParsed_ < parsed_.size()) {
+    const KeyEvent key = parsed_[nextParsed_++];
+    if (nextParsed_ == parsed_.size()) {
+      parsed_.clear();
+      nextParsed_ = 0;
+    }
     if (!windowTooSmall()) return key;
     if (key.kind == KeyKind::Break) throw ProgramEnded{};
   }
   return std::nullopt;
-}
-
-// Whether a byte arrives within the time, without taking it.
-bool CursesTerminal::inputWithin(int milliseconds) {
-  pollfd watched{STDIN_FILENO, POLLIN, 0};
-  return poll(&watched, 1, milliseconds) > 0 && (watched.revents & POLLIN) != 0;
 }
 
 void CursesTerminal::followWindowSize() {
@@ -697,29 +809,27 @@ void CursesTerminal::followWindowSize() {
   redraw();
 }
 
-// Sleeps until a key, a signal or a window change arrives: the waiting game uses no CPU.
-void CursesTerminal::waitForInput() {
+// Sleeps until a key, a signal or a window change arrives, or the time (ms, -1 for ever)
+// is up: the waiting game uses no CPU. True when bytes are there to read.
+bool CursesTerminal::waitForInput(int timeout) {
   pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-  if (poll(watched, 2, -1) < 0) {
-    if (errno == EINTR) return;
+  const int ready = poll(watched, 2, timeout);
+  if (ready < 0) {
+    if (errno == EINTR) return false;
     throw std::system_error(errno, std::generic_category(), "poll");
   }
   if ((watched[1].revents & POLLIN) != 0) drainWakePipe();
   const short input = watched[0].revents;
-  int waiting = 0;
-  const bool endOfInput =
-      (input & POLLIN) != 0 && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
-  if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0 || endOfInput) {
-    // The terminal has gone away: end as a hang-up would.
-    if (gEndSignal == 0) gEndSignal = SIGHUP;
-    throw ProgramEnded{};
-  }
+  if ((input & POLLIN) != 0) return true;
+  if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) endAsHangUp();
+  return false;
 }
 
 void CursesTerminal::discardTypeahead() {
-  flushinp();
-  queued_.clear();
-  utf8_.flush();
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  parsed_.clear();
+  nextParsed_ = 0;
+  keys_->reset();
 }
 
 void CursesTerminal::sleep(std::chrono::microseconds duration) {
