@@ -1,7 +1,10 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
-.PHONY: play test build sanitize-test bench install screenshots clean deps
+.PHONY: play test build sanitize-test bench install screenshots clean deps format format-check
 
 PLAY_DIR := build/play
+# Extra CMake settings for a fresh configure, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON (CI).
+CMAKE_FLAGS ?=
+FORMATTED := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 play: build
 	@mkdir -p $(PLAY_DIR)
@@ -12,21 +15,27 @@ test: build
 
 # The same suite under AddressSanitizer and UBSan.
 sanitize-test: deps
-	cmake --preset sanitize >/dev/null
+	@[ -f build/sanitize/CMakeCache.txt ] || cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
 build: deps
-	@[ -f build/default/CMakeCache.txt ] || cmake --preset default >/dev/null
+	@[ -f build/CMakeCache.txt ] || cmake --preset default $(CMAKE_FLAGS) >/dev/null
 	@cmake --build --preset default
 
 bench: build
-	./build/default/bench/torvenkas_bench
+	./build/bench/torvenkas_bench
+
+format:
+	clang-format -i $(FORMATTED)
+
+format-check: deps
+	clang-format --dry-run --Werror $(FORMATTED)
 
 # The binary and its man page, under $(DESTDIR)$(PREFIX).
 PREFIX ?= /usr/local
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # The README's pictures, from the real binary (needs ansilove; installs it when missing).
 screenshots: build

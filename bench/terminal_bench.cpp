@@ -542,7 +542,11 @@ void measureGame(Results& results, int count) {
     bursts.push_back(toUs(game.drainUntilQuiet(30ms, 5s) - start) / 1000.0);
   }
   results.burstMs = spreadOf(bursts).median;
-  game.write("\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA\x1bOA");  // any item
+  game.write("s");
+  expect(game, "Lataa peli", "the options");
+  results.idle.push_back(measureIdle(game, "options"));
+  game.write(kEsc);
+  expect(game, kTitleDrawn, "the title screen again");
   game.drainUntilQuiet(50ms, 2s);
 
   game.write("u");

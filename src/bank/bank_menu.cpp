@@ -6,6 +6,7 @@
 
 #include "bank/bank_rules.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -14,6 +15,7 @@ namespace {
 struct BankCommand {
   std::string_view command;  // compared exactly: "exit" only in lower case
   Screen next;
+  bool matches(std::string_view typed) const { return typed == command; }
 };
 
 constexpr std::array<BankCommand, 6> kCommands{{
@@ -66,18 +68,9 @@ constexpr std::array<LoanMessage, 2> kLoanMessages{{
 }};
 
 // One item line below the menu: label, the value in the number format, and its unit.
-void printValueLine(Console& console, int row, std::string_view label, float value,
-                    std::string_view unit) {
-  console.locate(row, kItemColumn);
-  console.printText(label);
-  console.printNumber(value);
-  console.printText(unit, LineEnd::Yes);
-}
-
-void showRefusal(Console& console, int row, std::string_view text) {
-  console.locate(row, kItemColumn);
-  console.printText(text, LineEnd::Yes);
-  console.waitKey();
+void printItemLine(Console& console, int row, std::string_view label, float value,
+                   std::string_view unit) {
+  printValueLine(console, row, kItemColumn, label, value, unit);
 }
 
 void drawMenu(Console& console) {
@@ -85,14 +78,6 @@ void drawMenu(Console& console) {
   for (const MenuLine& line : kMenuLines) {
     console.locate(line.row, line.column);
     console.printText(line.text, LineEnd::Yes);
-  }
-}
-
-std::string readCommand(Console& console) {
-  for (;;) {
-    console.locate(kCommandRow, kItemColumn);
-    std::string command = console.inputText("", InputForm::Plain);
-    if (!command.empty()) return command;
   }
 }
 
@@ -109,25 +94,23 @@ float askAmount(Console& console, std::string_view question) {
 Screen showBankMenu(Game& game) {
   Console& console = game.console;
   drawMenu(console);
-  const std::string command = readCommand(console);
-  for (const BankCommand& entry : kCommands) {
-    if (entry.command == command) return entry.next;
-  }
-  showRefusal(console, 9, "Tuntematon komento"_cp);
+  const std::string typed = readCommand(console, kCommandRow, kItemColumn);
+  if (const BankCommand* command = findCommand(kCommands, typed)) return command->next;
+  showRefusal(console, 9, kItemColumn, "Tuntematon komento"_cp);
   return Screen::Bank;
 }
 
 Screen showAccountView(Game& game) {
   Console& console = game.console;
   const GameState& state = game.state;
-  printValueLine(console, 9, "Raha :"_cp, state.money, " latia.    "_cp);
-  printValueLine(console, 10, "Velat:"_cp, state.debt, " latia.    "_cp);
-  printValueLine(console, 11, "Maksetut velat:"_cp, state.debtPaid, " latia.    "_cp);
+  printItemLine(console, 9, "Raha :"_cp, state.money, " latia.    "_cp);
+  printItemLine(console, 10, "Velat:"_cp, state.debt, " latia.    "_cp);
+  printItemLine(console, 11, "Maksetut velat:"_cp, state.debtPaid, " latia.    "_cp);
   console.locate(12, kItemColumn);
   console.printText("Painokoneen nimi: "_cp);
   console.printText(state.pressName, LineEnd::Yes);
-  printValueLine(console, 13, "Painokoneen kapasiteetti:"_cp, state.pressBookCapacity,
-                 " kirjaa.    "_cp);
+  printItemLine(console, 13, "Painokoneen kapasiteetti:"_cp, state.pressBookCapacity,
+                " kirjaa.    "_cp);
   console.waitKey();
   return Screen::Bank;
 }
@@ -135,12 +118,12 @@ Screen showAccountView(Game& game) {
 Screen showRepayment(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  printValueLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.       "_cp);
-  printValueLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.       "_cp);
+  printItemLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.       "_cp);
+  printItemLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.       "_cp);
   const float amount = askAmount(console, "Paljonko haluat maksaa velkoja?"_cp);
   const RepaymentOutcome outcome = repayDebt(state, amount);
   for (const RepaymentMessage& message : kRepaymentMessages) {
-    if (outcome.*message.refused) showRefusal(console, message.row, message.text);
+    if (outcome.*message.refused) showRefusal(console, message.row, kItemColumn, message.text);
   }
   return Screen::Bank;
 }
@@ -149,12 +132,12 @@ Screen showLoan(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.setColour(Colour::LightGrey);
-  printValueLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.      "_cp);
-  printValueLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.      "_cp);
+  printItemLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.      "_cp);
+  printItemLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.      "_cp);
   const float amount = askAmount(console, "Paljonko pyydät lainaa?"_cp);
   const LoanOutcome outcome = takeLoan(state, amount);
   for (const LoanMessage& message : kLoanMessages) {
-    if (outcome == message.outcome) showRefusal(console, message.row, message.text);
+    if (outcome == message.outcome) showRefusal(console, message.row, kItemColumn, message.text);
   }
   return Screen::Bank;
 }

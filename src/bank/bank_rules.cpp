@@ -1,13 +1,8 @@
 #include "bank/bank_rules.h"
 
+#include "game/store.h"
+
 namespace tv {
-
-namespace {
-
-float plus(float a, float b) { return static_cast<float>(double(a) + double(b)); }
-float minus(float a, float b) { return static_cast<float>(double(a) - double(b)); }
-
-}  // namespace
 
 RepaymentOutcome repayDebt(GameState& state, float amount) {
   RepaymentOutcome outcome;
@@ -20,9 +15,9 @@ RepaymentOutcome repayDebt(GameState& state, float amount) {
   outcome.moreThanDebt = amount > state.debt;
   outcome.moreThanMoney = amount > state.money;
   if (outcome.paid()) {
-    state.money = minus(state.money, amount);
-    state.debt = minus(state.debt, amount);
-    state.debtPaid = plus(state.debtPaid, amount);
+    store(state.money, double(state.money) - amount);
+    store(state.debt, double(state.debt) - amount);
+    store(state.debtPaid, double(state.debtPaid) + amount);
   }
   return outcome;
 }
@@ -32,8 +27,8 @@ LoanOutcome takeLoan(GameState& state, float amount) {
   if (amount < 0.0f) return LoanOutcome::Negative;
   if (state.debt > kLoanDebtLimit && amount > 0.0f) return LoanOutcome::TooMuchDebt;
   if (amount > kLargestLoan) return LoanOutcome::TooLarge;
-  state.debt = plus(state.debt, amount);
-  state.money = plus(state.money, amount);
+  store(state.debt, double(state.debt) + amount);
+  store(state.money, double(state.money) + amount);
   return LoanOutcome::Granted;
 }
 
@@ -42,7 +37,7 @@ PurchaseOutcome buyPress(GameState& state, const PressOffer& press) {
   outcome.tooLittleMoney = state.money < press.price;
   outcome.alreadyOwned = state.pressName == press.storedName;
   if (outcome.bought()) {
-    state.money = minus(state.money, press.price);
+    store(state.money, double(state.money) - press.price);
     state.pressBookCapacity = press.bookCapacity;
     state.pressName = press.storedName;
     state.pressPageCapacity = press.pageCapacity;
@@ -56,7 +51,7 @@ PurchaseOutcome hireAuthor(GameState& state, const AuthorOffer& author) {
   outcome.tooLittleMoney = state.money < author.price;
   outcome.alreadyOwned = state.authorName == author.storedName;
   if (outcome.bought()) {
-    state.money = minus(state.money, author.price);
+    store(state.money, double(state.money) - author.price);
     state.authorName = author.storedName;
     state.authorFame = author.fame;
   }

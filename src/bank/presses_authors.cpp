@@ -7,6 +7,7 @@
 #include "bank/bank_rules.h"
 #include "bank/catalogues.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -34,19 +35,10 @@ void printLine(Console& console, int row, int column, std::string_view text) {
   console.printText(text, LineEnd::Yes);
 }
 
-void printMoneyLine(Console& console, int row, int column, std::string_view label, float money) {
-  console.locate(row, column);
-  console.printText(label);
-  console.printNumber(money);
-  console.printText(" latia.    "_cp, LineEnd::Yes);
-}
-
 void showRefusals(Console& console, const std::array<PurchaseMessage, 2>& messages,
                   const PurchaseOutcome& outcome) {
   for (const PurchaseMessage& message : messages) {
-    if (!(outcome.*message.refused)) continue;
-    printLine(console, message.row, message.column, message.text);
-    console.waitKey();
+    if (outcome.*message.refused) showRefusal(console, message.row, message.column, message.text);
   }
 }
 
@@ -60,14 +52,14 @@ void drawPressCatalogue(Console& console, const GameState& state) {
   console.locate(15, 1);
   console.printText("Nykyinen = "_cp);
   console.printText(state.pressName, LineEnd::Yes);
-  printMoneyLine(console, 16, 1, "Rahasi: "_cp, state.money);
+  printValueLine(console, 16, 1, "Rahasi: "_cp, state.money, " latia.    "_cp);
   printLine(console, 17, 1, "Anna koneen numero(1,2,3,4 tai enter=pois)"_cp);
 }
 
 void drawAuthorCatalogue(Console& console, const GameState& state) {
   int row = 9;
   for (const AuthorOffer& author : kAuthors) printLine(console, row++, 5, author.catalogueLine);
-  printMoneyLine(console, 13, 5, "Rahasi                 :"_cp, state.money);
+  printValueLine(console, 13, 5, "Rahasi                 :"_cp, state.money, " latia.    "_cp);
   printLine(console, 14, 5, "Alkuperäinen kirjailija: Aapo Kivirant"_cp);
   console.locate(15, 5);
   console.printText("Nykyinen kirjailija    : "_cp);

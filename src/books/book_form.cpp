@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "books/cost_step.h"
+#include "books/print_check.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
+#include "game/store.h"
 #include "sales/settlement.h"
 
 namespace tv {
@@ -54,7 +57,7 @@ struct FormLine {
 };
 
 // clang-format off
-constexpr std::array<FormLine, 20> kFormLines{{
+constexpr std::array<FormLine, 19> kFormLines{{
     {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
     {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
     {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title()}},
@@ -149,50 +152,67 @@ enum class AfterKey {
   ToReport,   // a book went to print
 };
 
-// The keys that step a value, in the order of the steps in ValueRow.
-constexpr std::array<std::string_view, 4> kStepKeys{keys::kLeft, keys::kRight, keys::kPageDown,
-                                                    keys::kPageUp};
+// The steps of one value row, one for each key that steps it. The steps are added as they
+// are; the cost step that follows brings the value back within its bounds.
+struct Steps {
+  float left;
+  float right;
+  float pageDown;
+  float pageUp;
+};
 
-// A value row: its field and the steps of Left, Right, Page Down and Page Up. The steps are
-// added as they are; the cost step that follows brings the value back within its bounds.
 struct ValueRow {
   int row;
   float GameState::*field;
-  std::array<float, 4> steps;
+  Steps steps;
 };
 
+// clang-format off
 constexpr std::array<ValueRow, 7> kValueRows{{
-    {4, &GameState::pages, {-5, +5, -50, +50}},
-    {5, &GameState::characters, {-1, +1, -10, +10}},
-    {6, &GameState::locations, {-1, +1, -10, +10}},
-    {7, &GameState::pictures, {-1, +1, -10, +10}},
-    {8, &GameState::price, {-2, +2, -10, +10}},
-    {9, &GameState::printRun, {-200, +200, -1000, +1000}},
+    {4,  &GameState::pages,       {-5,    +5,    -50,    +50}},
+    {5,  &GameState::characters,  {-1,    +1,    -10,    +10}},
+    {6,  &GameState::locations,   {-1,    +1,    -10,    +10}},
+    {7,  &GameState::pictures,    {-1,    +1,    -10,    +10}},
+    {8,  &GameState::price,       {-2,    +2,    -10,    +10}},
+    {9,  &GameState::printRun,    {-200,  +200,  -1000,  +1000}},
     {10, &GameState::advertising, {-5000, +5000, -10000, +10000}},
+}};
+// clang-format on
+
+struct StepKey {
+  std::string_view key;
+  float Steps::*step;
+};
+
+constexpr std::array<StepKey, 4> kStepKeys{{
+    {keys::kLeft, &Steps::left},
+    {keys::kRight, &Steps::right},
+    {keys::kPageDown, &Steps::pageDown},
+    {keys::kPageUp, &Steps::pageUp},
 }};
 
 bool onRow(const GameState& state, int row) { return state.formRow == static_cast<float>(row); }
 
-void addTo(float& value, double amount) { value = static_cast<float>(double(value) + amount); }
-
 // A step key on a value row steps its value; elsewhere it does nothing.
 void stepValue(GameState& state, std::string_view key) {
-  const auto stepKey = std::ranges::find(kStepKeys, key);
+  const auto stepKey = std::ranges::find_if(
+      kStepKeys, [&](const StepKey& candidate) { return candidate.key == key; });
   const auto row = std::ranges::find_if(
       kValueRows, [&](const ValueRow& value) { return onRow(state, value.row); });
   if (stepKey == kStepKeys.end() || row == kValueRows.end()) return;
-  addTo(state.*row->field, row->steps[static_cast<std::size_t>(stepKey - kStepKeys.begin())]);
+  float& value = state.*row->field;
+  store(value, double(value) + row->steps.*stepKey->step);
 }
 
 AfterKey leaveForm(Game&) { return AfterKey::ToCompany; }
 
 AfterKey moveUp(Game& game) {
-  addTo(game.state.formRow, -1);
+  store(game.state.formRow, double(game.state.formRow) - 1);
   return AfterKey::CostStep;
 }
 
 AfterKey moveDown(Game& game) {
-  addTo(game.state.formRow, +1);
+  store(game.state.formRow, double(game.state.formRow) + 1);
   return AfterKey::CostStep;
 }
 
@@ -208,19 +228,19 @@ AfterKey enterTitle(Game& game) {
   return AfterKey::CostStep;
 }
 
-// Compared as the summary's money needed: a book that costs exactly the money is printed.
-bool cannotPay(const GameState& state) {
-  return double(state.productionCost) + state.authorFee + state.advertising > double(state.money);
-}
+struct PrintRefusal {
+  bool PrintCheck::*refused;
+  int row;
+  std::string_view text;
+};
 
-void refuse(Console& console, int row, std::string_view message) {
-  console.locate(row, 15);
-  console.printText(message);
-  console.waitKey();
-}
+constexpr std::array<PrintRefusal, 2> kPrintRefusals{{
+    {&PrintCheck::noTitle, 21, "Et antanut kirjalle nimeä!!!"_cp},
+    {&PrintCheck::tooLittleMoney, 22, "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp},
+}};
 
-// Printing is confirmed only with a lower-case "k". A missing title and too little money are
-// refused each with its own message; both may show for the same book.
+// Printing is confirmed only with a lower-case "k". Every refusal that holds is shown; a
+// book the money does not cover sends the cursor back to the title row.
 AfterKey confirmPrinting(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
@@ -228,17 +248,16 @@ AfterKey confirmPrinting(Game& game) {
   console.locate(11, 30);
   console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
                     LineEnd::Yes);
-  const bool yes = console.waitKey() == 'k';
-  if (yes && state.bookTitle.empty()) refuse(console, 21, "Et antanut kirjalle nimeä!!!"_cp);
-  if (yes && cannotPay(state)) {
-    refuse(console, 22, "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp);
-    console.clearScreen();
-    state.formRow = 3;
-    return AfterKey::NextPass;
-  }
-  if (yes && !state.bookTitle.empty()) {
-    printBook(game);
-    return AfterKey::ToReport;
+  if (console.waitKey() == 'k') {
+    const PrintCheck check = checkPrinting(state);
+    for (const PrintRefusal& refusal : kPrintRefusals) {
+      if (check.*refusal.refused) showRefusal(console, refusal.row, 15, refusal.text, LineEnd::No);
+    }
+    if (check.passes()) {
+      printBook(state, game.random, game.secondsSinceMidnight());
+      return AfterKey::ToReport;
+    }
+    if (check.tooLittleMoney) state.formRow = 3;
   }
   console.clearScreen();
   return AfterKey::NextPass;
@@ -285,7 +304,7 @@ Screen showBookForm(Game& game) {
       case AfterKey::NextPass: break;
       case AfterKey::CostStep:
         applyCostStep(game.state);
-        paceForm(game.console, game.state);
+        game.console.delaySteps(delayStepCount(game.state.slowdown));
         break;
     }
   }

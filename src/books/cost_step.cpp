@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/store.h"
+
 namespace tv {
 
 namespace {
@@ -81,29 +83,18 @@ void colourRows(GameState& state) {
 
 // Each per-copy term is a float of its own; each result is formed in double and stored once.
 void computeSummary(GameState& state) {
-  const float pageCost = static_cast<float>(double(state.pages) / 100);
-  const float pictureCost = static_cast<float>(double(state.pictures) / 2);
-  const float pageFee = static_cast<float>(double(state.pages) / 100);
-  const float characterFee = static_cast<float>(double(state.characters) / 5);
-  const float locationFee = static_cast<float>(double(state.locations) / 2);
+  const float pageCost = toSingle(double(state.pages) / 100);
+  const float pictureCost = toSingle(double(state.pictures) / 2);
+  const float pageFee = toSingle(double(state.pages) / 100);
+  const float characterFee = toSingle(double(state.characters) / 5);
+  const float locationFee = toSingle(double(state.locations) / 2);
 
-  state.productionCost = static_cast<float>((double(pageCost) + pictureCost) * state.printRun);
-  state.authorFee =
-      static_cast<float>((double(pageFee) + characterFee + locationFee) * state.printRun);
-  state.moneyNeeded =
-      static_cast<float>(double(state.productionCost) + state.authorFee + state.advertising);
-  state.expectedIncome = static_cast<float>(double(state.price) * state.printRun);
-  state.totalSum =
-      static_cast<float>(double(state.expectedIncome) -
-                         (double(state.authorFee) + state.productionCost + state.advertising));
-}
-
-// The count of the delay's steps: one for every whole number from 0 up to the slowdown.
-// Kept within int so that an absurd setting cannot overflow the conversion.
-int delayStepCount(float slowdown) {
-  if (!(slowdown >= 0)) return 0;
-  constexpr double kMostSteps = std::numeric_limits<int>::max() - 1;
-  return static_cast<int>(std::min(std::floor(double(slowdown)), kMostSteps)) + 1;
+  store(state.productionCost, (double(pageCost) + pictureCost) * state.printRun);
+  store(state.authorFee, (double(pageFee) + characterFee + locationFee) * state.printRun);
+  store(state.moneyNeeded, double(state.productionCost) + state.authorFee + state.advertising);
+  store(state.expectedIncome, double(state.price) * state.printRun);
+  store(state.totalSum, double(state.expectedIncome) -
+                            (double(state.authorFee) + state.productionCost + state.advertising));
 }
 
 }  // namespace
@@ -114,8 +105,11 @@ void applyCostStep(GameState& state) {
   computeSummary(state);
 }
 
-void paceForm(Console& console, const GameState& state) {
-  console.delaySteps(delayStepCount(state.slowdown));
+// Kept within int so that an absurd setting cannot overflow the conversion.
+int delayStepCount(float slowdown) {
+  if (!(slowdown >= 0)) return 0;
+  constexpr double kMostSteps = std::numeric_limits<int>::max() - 1;
+  return static_cast<int>(std::min(std::floor(double(slowdown)), kMostSteps)) + 1;
 }
 
 }  // namespace tv

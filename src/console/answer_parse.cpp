@@ -65,9 +65,11 @@ std::variant<std::string, AnswerError> parseTextAnswer(std::string_view line) {
 }
 
 std::variant<float, AnswerError> parseNumberAnswer(std::string_view line) {
+  // Spaces and tabs before the answer are skipped; inside it only spaces are dropped (digit
+  // groups), so "1<Tab>0" is refused rather than read as 10.
   std::string compact;
-  for (const char ch : line) {
-    if (!isBlank(ch)) compact += ch;
+  for (const char ch : skipLeadingBlanks(line)) {
+    if (ch != ' ') compact += ch;
   }
   if (compact.empty()) return 0.0f;
   std::string number;

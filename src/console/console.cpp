@@ -108,6 +108,11 @@ char Console::waitKey() {
   }
 }
 
+void Console::discardTypeahead() {
+  present();
+  terminal_.discardTypeahead();
+}
+
 void Console::delaySteps(int steps) {
   if (steps > 0) terminal_.sleep(kDelayStep * steps);
 }

@@ -45,6 +45,9 @@ class Console {
   std::string pollKey();
   // Waits for a key and returns its first character, without echo.
   char waitKey();
+  // Shows the screen and drops the keys typed so far: the next wait reads a key pressed
+  // from now on.
+  void discardTypeahead();
 
   // A typed line (at most 255 characters, Backspace, Enter), parsed as a text or a number;
   // a refused answer says "Redo from start" and asks again.

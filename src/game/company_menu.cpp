@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -31,16 +32,16 @@ struct Command {
   std::string_view upper;
   Action action;
   Screen next;
+  bool matches(std::string_view typed) const { return typed == lower || typed == upper; }
 };
 
-// Statistics, save, load and help lead back here until their screens exist.
 constexpr std::array kCommands{
     Command{"u", "U", Action::NewBook, Screen::BookForm},
     Command{"p", "P", Action::Go, Screen::Bank},
-    Command{"i", "I", Action::Go, Screen::Company},
-    Command{"t", "T", Action::Go, Screen::Company},
-    Command{"l", "L", Action::Go, Screen::Company},
-    Command{"a", "A", Action::Go, Screen::Company},
+    Command{"i", "I", Action::Go, Screen::Statistics},
+    Command{"t", "T", Action::Go, Screen::SaveGame},
+    Command{"l", "L", Action::Go, Screen::LoadGame},
+    Command{"a", "A", Action::Go, Screen::Help},
     Command{"exit", "EXIT", Action::Go, Screen::QuitQuestion},
 };
 
@@ -56,26 +57,9 @@ void drawMenu(Console& console) {
   }
 }
 
-std::string readCommand(Console& console) {
-  for (;;) {
-    console.locate(kPromptRow, kPromptColumn);
-    std::string command = console.inputText("", InputForm::Plain);
-    if (!command.empty()) return command;
-  }
-}
-
-const Command* findCommand(const std::string& typed) {
-  for (const Command& command : kCommands) {
-    if (typed == command.lower || typed == command.upper) return &command;
-  }
-  return nullptr;
-}
-
 Screen refuseUnknownCommand(Console& console) {
-  console.locate(11, kPromptColumn);
   console.setColour(Colour::LightGrey);
-  console.printText("Tuntematon komento"_cp, LineEnd::Yes);
-  console.waitKey();
+  showRefusal(console, 11, kPromptColumn, "Tuntematon komento"_cp);
   return Screen::Company;
 }
 
@@ -83,10 +67,10 @@ Screen refuseUnknownCommand(Console& console) {
 
 Screen showCompanyMenu(Game& game) {
   Console& console = game.console;
-  game.state.interestRate = 0.1f;
-  game.state.taxRate = 17.5f;
+  game.state.interestRate = kInterestRate;
+  game.state.taxRate = kTaxRate;
   drawMenu(console);
-  const Command* command = findCommand(readCommand(console));
+  const Command* command = findCommand(kCommands, readCommand(console, kPromptRow, kPromptColumn));
   if (command == nullptr) return refuseUnknownCommand(console);
   if (command->action == Action::NewBook) {
     resetBook(game.state);

@@ -1,7 +1,8 @@
 #pragma once
-// What every screen works on: the console, the one game record, and the game's sources of
-// chance and time.
+// What every screen works on: the console, the one game record, the game's sources of
+// chance and time, and the directory its files live in.
 
+#include <filesystem>
 #include <functional>
 
 #include "console/console.h"
@@ -20,6 +21,8 @@ struct Game {
   GameState state = startupState();
   RandomSource random;
   std::function<int()> secondsSinceMidnight = clockSecondsSinceMidnight;
+  // Where the save slots and the record file are: the current directory in the game.
+  std::filesystem::path files = ".";
 };
 
 }  // namespace tv

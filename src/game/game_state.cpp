@@ -17,8 +17,8 @@ void setStartingPosition(GameState& state) {
   state.money = 500000;
   state.debt = 1000000;
   state.debtPaid = 0;
-  state.interestRate = 0.1f;
-  state.taxRate = 17.5f;
+  state.interestRate = kInterestRate;
+  state.taxRate = kTaxRate;
   state.rankTitle = std::string("Beginner"_cp);
   state.printRun = 0;
   state.booksSold = 0;

@@ -59,6 +59,11 @@ struct GameState {
   float reportColour = 0;
 };
 
+// The rates of every game: set at start-up and a new game, and again on every entry to the
+// company menu.
+inline constexpr float kInterestRate = 0.1f;  // of the debt, at each printed-book report
+inline constexpr float kTaxRate = 17.5f;      // the profit is divided by it
+
 // The record as the program starts, before the title screen.
 GameState startupState();
 

@@ -9,6 +9,11 @@ enum class Screen {
   NewGame,
   Company,
   QuitQuestion,
+  Statistics,
+  SaveGame,
+  LoadGame,
+  Options,
+  QuickLoad,
   BookForm,
   PrintedBookReport,
   Bank,
@@ -17,6 +22,11 @@ enum class Screen {
   BankLoan,
   BankPresses,
   BankAuthors,
+  Promotion,
+  GameCompletion,
+  HighScores,
+  Help,
+  Credits,
   Exit,
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/store.h"
 
 namespace tv {
 
@@ -26,12 +27,11 @@ struct MenuItem {
   Screen next;
 };
 
-// The screens that do not exist yet lead back to the title screen.
 constexpr std::array kMenuItems{
     MenuItem{10, "Uusi peli"_cp, 'u', Leave::ToScreen, Screen::NewGame},
-    MenuItem{11, "Tekijät ja apua"_cp, 't', Leave::ToScreen, Screen::Title},
-    MenuItem{12, "Säätimet"_cp, 's', Leave::ToScreen, Screen::Title},
-    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::Title},
+    MenuItem{11, "Tekijät ja apua"_cp, 't', Leave::ToScreen, Screen::Credits},
+    MenuItem{12, "Säätimet"_cp, 's', Leave::ToScreen, Screen::Options},
+    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::HighScores},
     MenuItem{14, "uLos pelistä"_cp, 'l', Leave::EndProgram, Screen::Exit},
 };
 
@@ -82,9 +82,8 @@ const MenuItem* itemWithLetter(const std::string& key) {
 }
 
 void moveHighlight(GameState& state, const std::string& key) {
-  if (key == keys::kUp) state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) - 1);
-  if (key == keys::kDown)
-    state.mainMenuChoice = static_cast<float>(double(state.mainMenuChoice) + 1);
+  if (key == keys::kUp) store(state.mainMenuChoice, double(state.mainMenuChoice) - 1);
+  if (key == keys::kDown) store(state.mainMenuChoice, double(state.mainMenuChoice) + 1);
   if (state.mainMenuChoice > kLastItemRow) state.mainMenuChoice = kFirstItemRow;
   if (state.mainMenuChoice < kFirstItemRow) state.mainMenuChoice = kLastItemRow;
 }

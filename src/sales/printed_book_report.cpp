@@ -1,17 +1,18 @@
 #include "sales/printed_book_report.h"
 
 #include <array>
-#include <cmath>
 #include <string_view>
 
+#include "career/completion_rules.h"
+#include "career/promotion_rules.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
+#include "sales/report_rules.h"
 
 namespace tv {
 
 namespace {
 
-constexpr int kFirstColour = 1;
-constexpr int kLastColour = 14;
 constexpr int kPromptRow = 18;
 
 // A row that shows one number between its label and its unit.
@@ -37,26 +38,8 @@ constexpr std::array<NumberRow, 10> kBookRows{{
 
 constexpr NumberRow kProfitRow{17, "Tuotto          : "_cp, &GameState::yearProfit, " latia."_cp};
 
-// Consecutive reports take the colours 2, 3, ..., 14, 1, 2, ...
-void advanceReportColour(GameState& state) {
-  if (state.reportColour == 0) state.reportColour = kFirstColour;
-  state.reportColour = static_cast<float>(double(state.reportColour) + 1);
-  if (state.reportColour > kLastColour) state.reportColour = kFirstColour;
-}
-
-void addDebtInterest(GameState& state) {
-  state.debt = static_cast<float>(double(state.debt) + double(state.debt) * state.interestRate);
-}
-
 void drawNumberRow(Console& console, const GameState& state, const NumberRow& row) {
-  console.locate(row.row, 1);
-  console.printText(row.label);
-  if (row.unit.empty()) {
-    console.printNumber(state.*row.value, LineEnd::Yes);
-    return;
-  }
-  console.printNumber(state.*row.value);
-  console.printText(row.unit, LineEnd::Yes);
+  printValueLine(console, row.row, 1, row.label, state.*row.value, row.unit);
 }
 
 void drawTaxRow(Console& console, const GameState& state) {
@@ -98,14 +81,20 @@ Screen showPrintedBookReport(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.clearScreen();
-  advanceReportColour(state);
-  addDebtInterest(state);
+  const Colour colour = nextReportColour(state);
+  chargeInterest(state);
   console.setLineMode(LineMode::Rows50);
-  console.setColour(colourNumbered(static_cast<int>(std::lround(state.reportColour))));
+  console.setColour(colour);
   drawReport(console, state);
+  countBigProfit(state);
+  // The career is checked before the key itself: the first key of any kind opens a
+  // promotion or ends a completed game.
   for (;;) {
     drawPrompt(console);
-    if (console.waitKey() == keys::byte::kEsc) return Screen::Company;
+    const char key = console.waitKey();
+    if (checkPromotion(state) != nullptr) return Screen::Promotion;
+    if (checkCompletion(state)) return Screen::GameCompletion;
+    if (key == keys::byte::kEsc) return Screen::Company;
   }
 }
 

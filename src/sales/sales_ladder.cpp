@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "game/store.h"
 #include "sales/ladder_tables.h"
 
 namespace tv {
@@ -13,7 +14,7 @@ namespace {
 using ladder::holds;
 
 void addPoints(GameState& state, int points) {
-  state.salesScore = static_cast<float>(double(state.salesScore) + points);
+  store(state.salesScore, double(state.salesScore) + points);
 }
 
 // Every rung that holds for the value adds its points; several may hold for one value.

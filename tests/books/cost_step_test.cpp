@@ -136,12 +136,7 @@ TEST(PaceForm, WaitsOneStepMoreThanTheSlowdown) {
   };
   const Case cases[] = {{0, 1}, {20, 21}};
   for (const Case& c : cases) {
-    ScriptedTerminal terminal;
-    Console console(terminal);
-    GameState state = startupState();
-    state.slowdown = c.slowdown;
-    paceForm(console, state);
-    EXPECT_EQ(terminal.timeSlept(), Console::kDelayStep * c.steps) << "slowdown " << c.slowdown;
+    EXPECT_EQ(delayStepCount(c.slowdown), c.steps) << "slowdown " << c.slowdown;
   }
 }
 

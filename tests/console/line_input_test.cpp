@@ -90,6 +90,9 @@ TEST(ParseNumberAnswer, Cases) {
       {"--1", AnswerError::Invalid},
       {"1E3.5", AnswerError::Invalid},
       {"0x10", AnswerError::Invalid},
+      {"1\t0", AnswerError::Invalid},  // only spaces are dropped inside a number
+      {"\t 10", 10.0f},
+      {"10\t", AnswerError::Invalid},
       {"inf", AnswerError::Invalid},
       {"nan", AnswerError::Invalid},
       {"1e39", AnswerError::Overflow},

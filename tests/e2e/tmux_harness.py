@@ -3,7 +3,9 @@
 Each GameSession runs its own tmux server (a private socket, no user configuration) with one
 window of the asked size, no status line, TERM=tmux-256color (or screen-256color) and a
 UTF-8 locale. The game runs from a small shell wrapper in a fresh temporary directory, which
-is the game's current directory (put save files there with ``files=``). The wrapper records
+is the game's current directory (put save files there with ``files=``); to start the game
+again where an earlier run left its files, pass that run's directory as ``game_dir=``
+(GameTestCase.game_directory() gives a test one that is removed when it ends). The wrapper records
 the terminal modes before and after the game and prints a marker with the exit status, so a
 test can check that the game gave the terminal back as it found it.
 
@@ -189,8 +191,10 @@ class GameSession:
     """The game running in a detached tmux pane of its own. Use as a context manager or call
     start() and close()."""
 
-    def __init__(self, binary=None, *, width=80, height=50, files=None, env=None):
+    def __init__(self, binary=None, *, width=80, height=50, files=None, env=None,
+                 game_dir=None):
         self.binary = binary or default_binary()
+        self.given_game_dir = game_dir
         self.width, self.height = width, height
         self.files = dict(files or {})
         self.env = dict(env or {})
@@ -212,9 +216,9 @@ class GameSession:
         if not os.access(self.binary, os.X_OK):
             raise AssertionError(f"no game binary at {self.binary}")
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="torvenkas-e2e-"))
-        self.game_dir = self.root / "game"
+        self.game_dir = pathlib.Path(self.given_game_dir or self.root / "game")
         self.harness_dir = self.root / "harness"
-        self.game_dir.mkdir()
+        self.game_dir.mkdir(exist_ok=True)
         self.harness_dir.mkdir()
         for name, content in self.files.items():
             mode = "wb" if isinstance(content, bytes) else "w"
@@ -412,6 +416,12 @@ exec sleep 100000
 
 class GameTestCase(unittest.TestCase):
     """A TestCase whose start_game() sessions are closed after each test."""
+
+    def game_directory(self):
+        """A directory of the test's own for the game to keep its files in across runs."""
+        path = pathlib.Path(tempfile.mkdtemp(prefix="torvenkas-e2e-files-"))
+        self.addCleanup(shutil.rmtree, path, ignore_errors=True)
+        return path
 
     def start_game(self, **options):
         session = GameSession(**options)

@@ -62,8 +62,8 @@ TEST_F(TitleMenu, LettersChooseWithoutMovingTheHighlight) {
     const char* keys;
     Screen next;
   };
-  const Case cases[] = {{"u", Screen::NewGame}, {"t", Screen::Title}, {"s", Screen::Title},
-                        {"p", Screen::Title},   {"l", Screen::Exit},  {"q", Screen::Exit},
+  const Case cases[] = {{"u", Screen::NewGame},    {"t", Screen::Credits}, {"s", Screen::Options},
+                        {"p", Screen::HighScores}, {"l", Screen::Exit},    {"q", Screen::Exit},
                         {"{esc}", Screen::Exit}};
   for (const Case& c : cases) {
     state.mainMenuChoice = 12;
@@ -93,8 +93,9 @@ TEST_F(TitleMenu, EveryWayOutLeavesTwentyFiveRowsAndOnlyQClears) {
 }
 
 TEST_F(TitleMenu, ReturningRedrawsWithTheSameItemHighlighted) {
-  type("{down}t");
-  EXPECT_EQ(showScreen(Screen::Title), Screen::Title);
+  type("{down}t{esc}");
+  EXPECT_EQ(showScreen(Screen::Title), Screen::Credits);
+  EXPECT_EQ(showScreen(Screen::Credits), Screen::Title);
   EXPECT_EQ(showScreen(Screen::Title), std::nullopt);
   EXPECT_EQ(highlightedRow(), 11);
 }

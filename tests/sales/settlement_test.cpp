@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/scripted_terminal.h"
+#include "game/game.h"
 #include "game/random_source.h"
 
 namespace tv {
@@ -110,7 +111,7 @@ TEST(Settlement, PrintingReseedsFromTheClockBeforeTheOneDraw) {
     expected.reseed(static_cast<std::uint32_t>(seconds));
     const double random = expected.next();
 
-    printBook(game);
+    printBook(game.state, game.random, game.secondsSinceMidnight());
     EXPECT_EQ(game.state.salesScore, 7);
     EXPECT_EQ(game.state.booksDemanded, std::floor(random * 20000) + 7 * 20) << seconds;
     EXPECT_EQ(game.state.year, 1901);

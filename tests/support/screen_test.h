@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "game/game.h"
+#include "support/temp_dir.h"
 
 namespace tv::testing {
 
@@ -23,7 +24,9 @@ int colourAt(const Console& console, int row, int column);
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() : console(terminal), game(console) {}
+  // The game's files live in a fresh directory, so that no test reads or writes the
+  // directory the suite runs in.
+  ScreenTest() : console(terminal), game(console) { game.files = files.path(); }
 
   // Queues keys (the scripted terminal's notation, e.g. "exit{enter}").
   void type(std::string_view keys) { terminal.add(keys); }
@@ -39,6 +42,7 @@ class ScreenTest : public ::testing::Test {
   std::string cells(int r, int c, int n) const { return cellsText(console, r, c, n); }
   int colour(int r, int c) const { return colourAt(console, r, c); }
 
+  TempDir files;
   ScriptedTerminal terminal;
   Console console;
   Game game;

@@ -1,0 +1,19 @@
+#pragma once
+// When a game is completed, and when its result is the new best.
+
+#include "career/best_player_record.h"
+#include "game/game_state.h"
+
+namespace tv {
+
+// Money that completes the game once the debt is paid, whatever the rank.
+inline constexpr double kCompletionMoney = 25000000;
+
+// The debt paid off to the last lati, and either the highest rank or the money above.
+bool checkCompletion(const GameState& state);
+
+// Whether a completed game's money takes the record that stands: equal money does, and so
+// does any money against a record file that cannot be read, so the result is never lost.
+bool takesTheRecord(float money, const RecordRead& standing);
+
+}  // namespace tv

@@ -1,0 +1,79 @@
+#include "career/game_completion.h"
+
+#include <optional>
+
+#include "career/best_player_record.h"
+#include "career/best_player_table.h"
+#include "career/completion_rules.h"
+#include "console/cp437.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kTableRow = 7;
+constexpr int kWriteErrorRow = kTableRow + 9;
+
+// The player's name for the record, asked on the row below the question; any name is taken.
+void askForName(Console& console, GameState& state) {
+  console.printText("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):"_cp,
+                    LineEnd::Yes);
+  state.bestPlayerName = console.inputText("", InputForm::Plain);
+}
+
+void drawResult(Console& console, const GameState& state) {
+  console.locate(3, 2);
+  console.printText("Vuosi "_cp);
+  console.printNumber(state.year);
+  console.printText(", pääsit pelin läpi!!!"_cp, LineEnd::Yes);
+  console.locate(4, 2);
+  console.printText("Rahaakin sinulle jäi "_cp);
+  console.printNumber(state.money);
+  console.printText(" latia."_cp, LineEnd::Yes);
+  console.locate(5, 2);
+  console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
+}
+
+// The record as the file now holds it, read back; when it could not be read back, the one
+// this game decided on. A new record that could not be written stands as the state holds it.
+void holdStandingRecord(Game& game, const RecordRead& before, bool newRecord, bool written) {
+  if (newRecord && !written) return;
+  const RecordRead now = readBestPlayerRecord(game.files);
+  if (now.status == RecordRead::Status::Read) {
+    holdRecord(game.state, now.record);
+  } else if (!newRecord) {
+    holdRecord(game.state, before.record);
+  }
+}
+
+// Below the table, in the words every file error of the game uses; the result above still
+// stands for this run.
+void reportWriteError(Console& console, FileError error) {
+  console.locate(kWriteErrorRow, 1);
+  console.printText(fileErrorMessage(error), LineEnd::Yes);
+}
+
+}  // namespace
+
+Screen showGameCompletion(Game& game) {
+  Console& console = game.console;
+  GameState& state = game.state;
+  console.clearScreen();
+  const RecordRead standing = readBestPlayerRecord(game.files);
+  const bool newRecord = takesTheRecord(state.money, standing);
+  std::optional<FileError> writeError;
+  if (newRecord) {
+    state.bestMoney = state.money;
+    askForName(console, state);
+    writeError = writeBestPlayerRecord(heldRecord(state), game.files);
+  }
+  drawResult(console, state);
+  holdStandingRecord(game, standing, newRecord, !writeError);
+  showBestPlayerTable(console, state, kTableRow);
+  if (writeError) reportWriteError(console, *writeError);
+  while (console.waitKey() != keys::byte::kEsc) {
+  }
+  return Screen::Title;
+}
+
+}  // namespace tv

@@ -1,0 +1,153 @@
+#pragma once
+// The game's small text files: save slots and the best-player record. A file is a few lines
+// of items, numbers in the console's number text format and texts as their CP437 bytes, each
+// line ended by CR LF, readable and editable by a person. Files are named relative to a
+// directory the program gives (the game passes Game::files).
+//
+// A file is written aside and renamed into place only when complete and on disk, so a
+// target is always either its old whole self or its new whole self. Errors are values with
+// the runtime's short English messages; nothing here ends the program.
+//
+// A six-line record file, written and read back:
+//
+//   TextFileWriter out(game.files, "listan.lst");
+//   out.writeLine({state.bestMoney});
+//   out.writeLine({state.bestPlayerName});  // and four more lines of one text each
+//   if (const auto error = out.commit()) { /* show fileErrorMessage(*error) */ }
+//
+//   TextFileReader in(game.files, "listan.lst");
+//   const float money = in.readNumber();
+//   std::string name = in.readText();  // and four more texts
+//   if (in.error()) { /* keep the state as it was: a missing or short file */ }
+//
+// Read every item first and change the game only when error() is empty.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tv {
+
+enum class FileError {
+  NotFound,          // "File not found": a file opened for reading does not exist
+  PastEnd,           // "Input past end of file": an item read where the file has ended
+  PermissionDenied,  // "Permission denied"
+  DiskFull,          // "Disk full"
+  AccessError,       // "Path/File access error": every other reason the system gives
+};
+
+std::string_view fileErrorMessage(FileError error);
+// The error for a failed system call's errno.
+FileError fileErrorFromErrno(int code);
+
+// A file being read, item by item in the order they were written. The file is closed when
+// the reader goes out of scope. The first error sticks: every later read gives 0 or "".
+class TextFileReader {
+ public:
+  TextFileReader(const std::filesystem::path& directory, std::string_view name);
+  // Reads items from bytes in memory, as if they were a file's.
+  static TextFileReader fromBytes(std::string bytes);
+  ~TextFileReader();
+  TextFileReader(TextFileReader&& other) noexcept;
+  TextFileReader& operator=(TextFileReader&&) = delete;
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // The next item, ended by a space, a comma or the line end (CR LF or LF alone), read back
+  // to the nearest single value; a text that is not a number reads as the value of its
+  // longest leading part that is one (0 when none), beyond the single range as the largest
+  // single value of its sign.
+  float readNumber();
+  // The next item, ended by a comma or the line end, without its leading and trailing
+  // spaces; a text starting with a double quote runs to the next one, commas included.
+  std::string readText();
+
+  std::optional<FileError> error() const { return error_; }
+
+ private:
+  TextFileReader() = default;
+  int peek();
+  void advance() { ++position_; }
+  bool skipSpaces();  // false at the end of the file
+  std::string collectUntil(std::string_view delimiters);
+  void finishItem(bool endedAtComma);
+  bool begin();
+
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  std::optional<FileError> error_;
+};
+
+// One item of a line: a number, written in the number text format and its trailing space,
+// or a text, written as its bytes (inside double quotes when it holds a comma, so that it
+// reads back whole).
+class FileItem {
+ public:
+  FileItem(float number) : item_(number) {}
+  FileItem(std::string_view text) : item_(text) {}
+  FileItem(const std::string& text) : item_(std::string_view(text)) {}
+  FileItem(const char* text) : item_(std::string_view(text)) {}
+  std::string bytes() const;
+
+ private:
+  std::variant<float, std::string_view> item_;
+};
+
+// The steps of a write at which a test may stop the writer.
+enum class WriteStep {
+  Open,     // before the temporary file is created
+  Item,     // after an item is written to it
+  LineEnd,  // after a line end is written to it
+  Flush,    // before it is flushed to the disk
+  Rename,   // before it is renamed into the target's place
+};
+
+// A test's hook into the writer, called at each step. An error it returns makes that step
+// fail as if the system had said so; it may also end the process there, standing for a
+// kill. The game passes none, which costs one test of an empty function a step.
+using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
+
+// The name of the temporary file beside a target: the target's name and this ending. A file
+// of that name is never read; a save replaces one left by a killed save.
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A file being written: lines go to a temporary file beside the target, and commit() puts
+// it in the target's place. A writer dropped without a commit, or one whose step failed,
+// removes its temporary file and leaves the target as it was.
+class TextFileWriter {
+ public:
+  TextFileWriter(const std::filesystem::path& directory, std::string_view name,
+                 WriteFault fault = {});
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // The items one after another, then CR LF. Does nothing after an error.
+  void writeLine(std::span<const FileItem> items);
+  void writeLine(std::initializer_list<FileItem> items) {
+    writeLine(std::span<const FileItem>(items.begin(), items.size()));
+  }
+  // Flushes the file to the disk and renames it into place: the first error of any step.
+  [[nodiscard]] std::optional<FileError> commit();
+
+ private:
+  bool stepFails(WriteStep step);
+  void writeBytes(std::string_view bytes, WriteStep step);
+  void fail(FileError error);
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  WriteFault fault_;
+  int fd_ = -1;
+  std::optional<FileError> error_;
+  bool committed_ = false;
+};
+
+}  // namespace tv

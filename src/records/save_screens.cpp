@@ -1,0 +1,56 @@
+#include "records/save_screens.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "records/save_slots.h"
+#include "records/slot_screen_parts.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kTitleRow = 1;
+constexpr int kTitleColumn = 30;
+constexpr int kSlotListRow = 3;
+constexpr int kPromptRow = 6;
+
+// The titles as the files hold them now, under the screen's heading; then the slot asked.
+std::optional<int> askSlot(Game& game, std::string_view heading, std::string_view prompt) {
+  Console& console = game.console;
+  readSlotTitles(game.files, game.state);
+  console.clearScreen();
+  console.setColour(Colour::LightGrey);
+  console.locate(kTitleRow, kTitleColumn);
+  console.printText(heading, LineEnd::Yes);
+  drawSlotList(console, game.state, kSlotListRow);
+  console.locate(kPromptRow, 1);
+  return slotNumbered(console.inputNumber(prompt, InputForm::Plain));
+}
+
+}  // namespace
+
+Screen showSaveScreen(Game& game) {
+  const std::optional<int> slot =
+      askSlot(game, "Pelin tallennus"_cp, "Anna tallennettava numero(1,2 tai ENTER=takaisin): "_cp);
+  if (!slot) return Screen::Company;
+  const std::string title = game.console.inputText("Tallennuksen nimi: "_cp, InputForm::Plain);
+  if (const auto error = saveGame(game.state, game.files, *slot, title)) {
+    showFileError(game.console, *error);
+  }
+  return Screen::Company;
+}
+
+Screen showLoadScreen(Game& game) {
+  const std::optional<int> slot =
+      askSlot(game, "Pelin lataus  "_cp, "Anna ladattava numero(1,2 tai ENTER=takaisin): "_cp);
+  if (!slot) return Screen::Company;
+  if (const auto error = loadGame(game.state, game.files, *slot)) {
+    showFileError(game.console, *error);
+  }
+  return Screen::Company;
+}
+
+}  // namespace tv

@@ -1,0 +1,122 @@
+#include "records/save_slots.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace tv {
+
+namespace {
+
+struct SlotFiles {
+  std::string_view title;
+  std::string_view save;
+  std::string GameState::*titleField;
+};
+
+constexpr std::array<SlotFiles, 2> kSlots{{
+    {"save001.kts", "save001.sav", &GameState::slotName1},
+    {"save002.kts", "save002.sav", &GameState::slotName2},
+}};
+
+const SlotFiles& filesOf(int slot) { return kSlots.at(static_cast<std::size_t>(slot - 1)); }
+
+// The numbers of the save file in their order, each with the field it comes from.
+struct SavedNumber {
+  float SaveRecord::*record;
+  float GameState::*state;
+};
+
+// clang-format off
+constexpr std::array<SavedNumber, 14> kSavedNumbers{{
+    {&SaveRecord::money,                &GameState::money},
+    {&SaveRecord::debt,                 &GameState::debt},
+    {&SaveRecord::year,                 &GameState::year},
+    {&SaveRecord::yearProfit,           &GameState::yearProfit},
+    {&SaveRecord::authorFame,           &GameState::authorFame},
+    {&SaveRecord::debtPaid,             &GameState::debtPaid},
+    {&SaveRecord::totalProfit,          &GameState::totalProfit},
+    {&SaveRecord::booksSold,            &GameState::booksSold},
+    {&SaveRecord::totalBooksSold,       &GameState::totalBooksSold},
+    {&SaveRecord::pressBookCapacity,    &GameState::pressBookCapacity},
+    {&SaveRecord::pressPictureCapacity, &GameState::pressPictureCapacity},
+    {&SaveRecord::pressPageCapacity,    &GameState::pressPageCapacity},
+    {&SaveRecord::bigProfitCount,       &GameState::bigProfitCount},
+    {&SaveRecord::promotionStage,       &GameState::promotionStage},
+}};
+// clang-format on
+
+std::string readTitle(const std::filesystem::path& files, std::string_view name) {
+  TextFileReader in(files, name);
+  std::string title = in.readText();
+  return in.error() ? std::string() : title;
+}
+
+std::optional<FileError> writeTitleFile(const std::filesystem::path& files, std::string_view name,
+                                        std::string_view title, const WriteFault& fault) {
+  TextFileWriter out(files, name, fault);
+  out.writeLine({title});
+  return out.commit();
+}
+
+}  // namespace
+
+SaveRecord saveRecordOf(const GameState& state) {
+  SaveRecord record;
+  for (const SavedNumber& number : kSavedNumbers) record.*number.record = state.*number.state;
+  record.authorName = state.authorName;
+  return record;
+}
+
+void applySaveRecord(GameState& state, const SaveRecord& record) {
+  for (const SavedNumber& number : kSavedNumbers) state.*number.state = record.*number.record;
+  state.authorName = record.authorName;
+}
+
+std::optional<int> slotNumbered(float choice) {
+  for (int slot = 1; slot <= static_cast<int>(kSlots.size()); ++slot) {
+    if (choice == static_cast<float>(slot)) return slot;
+  }
+  return std::nullopt;
+}
+
+void readSlotTitles(const std::filesystem::path& files, GameState& state) {
+  for (const SlotFiles& slot : kSlots) state.*slot.titleField = readTitle(files, slot.title);
+}
+
+std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
+                                       const SaveRecord& record, const WriteFault& fault) {
+  std::vector<FileItem> items;
+  for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
+  items.emplace_back(record.authorName);
+  TextFileWriter out(files, filesOf(slot).save, fault);
+  out.writeLine(items);
+  return out.commit();
+}
+
+std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot) {
+  TextFileReader in(files, filesOf(slot).save);
+  SaveRecord record;
+  for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
+  record.authorName = in.readText();
+  if (const std::optional<FileError> error = in.error()) return *error;
+  return record;
+}
+
+std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
+                                  std::string_view title, const WriteFault& fault) {
+  if (const auto error = writeSaveFile(files, slot, saveRecordOf(state), fault)) return error;
+  const SlotFiles& slotFiles = filesOf(slot);
+  if (const auto error = writeTitleFile(files, slotFiles.title, title, fault)) return error;
+  state.*slotFiles.titleField = std::string(title);
+  return std::nullopt;
+}
+
+std::optional<FileError> loadGame(GameState& state, const std::filesystem::path& files, int slot) {
+  const std::variant<SaveRecord, FileError> read = readSaveFile(files, slot);
+  if (const FileError* error = std::get_if<FileError>(&read)) return *error;
+  applySaveRecord(state, std::get<SaveRecord>(read));
+  return std::nullopt;
+}
+
+}  // namespace tv

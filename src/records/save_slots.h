@@ -1,0 +1,64 @@
+#pragma once
+// The two save slots. Each is a title file (one line: the title the player gave the save)
+// and a save file (one line: fourteen numbers and the author's name) in the game's
+// directory. Saving and loading are rules on the state that return the error, if any; the
+// screens show it. A failed save leaves the slot's files as they were, a failed load leaves
+// the game as it was.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "console/text_file.h"
+#include "game/game_state.h"
+
+namespace tv {
+
+// The fifteen values a save keeps, in the order the save file holds them. Everything else
+// of the game keeps its value from the running program when a save is loaded.
+struct SaveRecord {
+  float money = 0;
+  float debt = 0;
+  float year = 0;
+  float yearProfit = 0;
+  float authorFame = 0;
+  float debtPaid = 0;
+  float totalProfit = 0;
+  float booksSold = 0;
+  float totalBooksSold = 0;
+  float pressBookCapacity = 0;
+  float pressPictureCapacity = 0;  // the pictures before the pages
+  float pressPageCapacity = 0;
+  float bigProfitCount = 0;
+  float promotionStage = 0;
+  std::string authorName;
+};
+
+SaveRecord saveRecordOf(const GameState& state);
+void applySaveRecord(GameState& state, const SaveRecord& record);
+
+// The slot a typed number names (1 or 2); nothing for any other number, 0 included.
+std::optional<int> slotNumbered(float choice);
+
+// Both slot titles afresh into slotName1 and slotName2. A title file that is missing or
+// cannot be read shows as an empty title; nothing is written.
+void readSlotTitles(const std::filesystem::path& files, GameState& state);
+
+std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
+                                       const SaveRecord& record, const WriteFault& fault = {});
+// The whole record, or the error that stopped its reading (a missing or short file).
+std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot);
+
+// Saves the game in the slot under the title: the save file first, then the title file, so
+// a save that fails leaves the slot's title as it was too. The state's title of the slot is
+// the new one only when both are written. The fault is the writers' test hook.
+std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
+                                  std::string_view title, const WriteFault& fault = {});
+
+// Loads the slot's save: the whole record is read and checked first, and the state changes
+// only when every item was there.
+std::optional<FileError> loadGame(GameState& state, const std::filesystem::path& files, int slot);
+
+}  // namespace tv

@@ -1,0 +1,100 @@
+#include "records/statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+
+namespace tv {
+
+namespace {
+
+// One item of a row: a text, a number field in the number format, or a text field.
+struct Item {
+  std::string_view text{};
+  float GameState::*number = nullptr;
+  std::string GameState::*words = nullptr;
+  bool empty() const { return text.empty() && number == nullptr && words == nullptr; }
+};
+
+constexpr Item text(std::string_view words) { return {words, nullptr, nullptr}; }
+constexpr Item number(float GameState::*field) { return {{}, field, nullptr}; }
+constexpr Item words(std::string GameState::*field) { return {{}, nullptr, field}; }
+
+// Every row starts at column 5; its items follow one another and the last ends the row.
+struct Row {
+  int row;
+  std::array<Item, 6> items;
+};
+
+constexpr int kColumn = 5;
+
+// The labels of the number rows end with ":" so that the sign place follows the colon; the
+// labels of the text rows and the capacities end with ": ".
+// clang-format off
+constexpr std::array<Row, 14> kRows{{
+    {2,  {text("Rahaa                 :"_cp), number(&GameState::money), text(" latia.    "_cp)}},
+    {3,  {text("Velka                 :"_cp), number(&GameState::debt), text(" latia.    "_cp)}},
+    {4,  {text("Maks. velat           :"_cp), number(&GameState::debtPaid), text(" latia.    "_cp)}},
+    {5,  {text("Tuotto v."_cp), number(&GameState::year), text("       :"_cp),
+          number(&GameState::yearProfit), text(" latia.    "_cp)}},
+    {6,  {text("Kokonaistuotto        :"_cp), number(&GameState::totalProfit), text(" latia.    "_cp)}},
+    {7,  {text("Ostetuita kirjoja     :"_cp), number(&GameState::booksSold), text(" kirjaa. "_cp),
+          text(" (v. "_cp), number(&GameState::year), text(")   "_cp)}},
+    {8,  {text("Ostet. kirj.(v. 1900 -"_cp), number(&GameState::year), text("):"_cp),
+          number(&GameState::totalBooksSold), text(" kirjaa. "_cp)}},
+    {9,  {text("Painokone             : "_cp), words(&GameState::pressName)}},
+    {10, {text("Kirjailijan maine     :"_cp), number(&GameState::authorFame)}},
+    {11, {text("Kirjailija            : "_cp), words(&GameState::authorName)}},
+    {12, {text("Arvo                  : "_cp), words(&GameState::rankTitle)}},
+    {13, {text("kirjojen painokap.    : "_cp), number(&GameState::pressBookCapacity),
+          text(" kirjaa.   "_cp)}},
+    {14, {text("kuvien painokap.      : "_cp), number(&GameState::pressPictureCapacity),
+          text(" kuvaa.   "_cp)}},
+    {15, {text("sivujen painokap.     : "_cp), number(&GameState::pressPageCapacity),
+          text(" sivuja.   "_cp)}},
+}};
+// clang-format on
+
+void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
+  if (item.number != nullptr) {
+    console.printNumber(state.*item.number, end);
+  } else if (item.words != nullptr) {
+    console.printText(state.*item.words, end);
+  } else {
+    console.printText(item.text, end);
+  }
+}
+
+void drawRow(Console& console, const GameState& state, const Row& row) {
+  const auto used = static_cast<std::size_t>(
+      std::ranges::find_if(row.items, [](const Item& item) { return item.empty(); }) -
+      row.items.begin());
+  console.locate(row.row, kColumn);
+  for (std::size_t i = 0; i < used; ++i) {
+    drawItem(console, state, row.items[i], i + 1 == used ? LineEnd::Yes : LineEnd::No);
+  }
+}
+
+}  // namespace
+
+Screen showStatistics(Game& game) {
+  Console& console = game.console;
+  console.clearScreen();
+  console.setColour(Colour::LightGrey);
+  console.locate(1, 30);
+  console.printText("Tilastotiedot"_cp, LineEnd::Yes);
+  for (const Row& row : kRows) drawRow(console, game.state, row);
+  console.setColour(Colour::Red);
+  console.locate(16, kColumn);
+  console.printText("Paina ESCiä"_cp);
+  console.setColour(Colour::Cyan);
+  while (console.waitKey() != keys::byte::kEsc) {
+  }
+  return Screen::Company;
+}
+
+}  // namespace tv

@@ -1,0 +1,276 @@
+#include "records/save_slots.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tv {
+namespace {
+
+using testing::TempDir;
+
+class SaveSlots : public ::testing::Test {
+ protected:
+  SaveSlots() { resetForNewGame(state); }
+
+  TempDir dir;
+  GameState state = startupState();
+};
+
+TEST_F(SaveSlots, ASaveRightAfterANewGameWritesTheStartingLineAndTheTitle) {
+  EXPECT_FALSE(saveGame(state, dir.path(), 2, "Eka peli"));
+  EXPECT_EQ(dir.read("save002.sav"),
+            " 500000  1000000  1900  0  0  0  0  0  0  20000  520  520  0  0 Aapo Kivirant\r\n");
+  EXPECT_EQ(dir.read("save002.kts"), "Eka peli\r\n");
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"save002.kts", "save002.sav"}));
+  EXPECT_EQ(state.slotName2, "Eka peli");
+}
+
+// Every saved field a value of its own, negative and fractional ones among them.
+SaveRecord distinctRecord() {
+  SaveRecord record;
+  record.money = -1234.5f;
+  record.debt = 2000000;
+  record.year = 1917;
+  record.yearProfit = -250.5f;
+  record.authorFame = 12;
+  record.debtPaid = 300000;
+  record.totalProfit = 4.5e7f;
+  record.booksSold = 7001;
+  record.totalBooksSold = 123456;
+  record.pressBookCapacity = 60000;
+  record.pressPictureCapacity = 900;
+  record.pressPageCapacity = 1100;
+  record.bigProfitCount = 14;
+  record.promotionStage = -1;
+  record.authorName = "Sarvi, Eemeli K.";
+  return record;
+}
+
+void expectSameRecord(const SaveRecord& actual, const SaveRecord& expected) {
+  EXPECT_EQ(actual.money, expected.money);
+  EXPECT_EQ(actual.debt, expected.debt);
+  EXPECT_EQ(actual.year, expected.year);
+  EXPECT_EQ(actual.yearProfit, expected.yearProfit);
+  EXPECT_EQ(actual.authorFame, expected.authorFame);
+  EXPECT_EQ(actual.debtPaid, expected.debtPaid);
+  EXPECT_EQ(actual.totalProfit, expected.totalProfit);
+  EXPECT_EQ(actual.booksSold, expected.booksSold);
+  EXPECT_EQ(actual.totalBooksSold, expected.totalBooksSold);
+  EXPECT_EQ(actual.pressBookCapacity, expected.pressBookCapacity);
+  EXPECT_EQ(actual.pressPictureCapacity, expected.pressPictureCapacity);
+  EXPECT_EQ(actual.pressPageCapacity, expected.pressPageCapacity);
+  EXPECT_EQ(actual.bigProfitCount, expected.bigProfitCount);
+  EXPECT_EQ(actual.promotionStage, expected.promotionStage);
+  EXPECT_EQ(actual.authorName, expected.authorName);
+}
+
+TEST_F(SaveSlots, ALoadBringsBackEverySavedField) {
+  applySaveRecord(state, distinctRecord());
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Toinen"));
+  GameState loaded = startupState();
+  ASSERT_FALSE(loadGame(loaded, dir.path(), 1));
+  expectSameRecord(saveRecordOf(loaded), distinctRecord());
+}
+
+TEST_F(SaveSlots, AValueReadsBackAsTheNumberFormatShowedItAndAPaddedNameWithoutItsBlanks) {
+  state.money = 12345678;
+  state.authorName = "Aapo Kivirant  ";
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, ""));
+  ASSERT_FALSE(loadGame(state, dir.path(), 1));
+  EXPECT_EQ(state.money, 12345680.0f);
+  EXPECT_EQ(state.authorName, "Aapo Kivirant");
+}
+
+TEST_F(SaveSlots, ALoadKeepsEveryFieldTheSaveDoesNotHold) {
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Alku"));
+  GameState running = state;
+  running.rankTitle = "Kustantaja";
+  running.pressName = "Canon X 1000  ";
+  running.companyName = "Kirja Oy";
+  running.publisherName = "Pekka";
+  running.companyAbbrev = "KO";
+  running.companyCity = "Turku";
+  running.bookTitle = "Aarre";
+  running.pages = 200;
+  running.characters = 5;
+  running.locations = 3;
+  running.pictures = 10;
+  running.price = 40;
+  running.advertising = 15000;
+  running.printRun = 2000;
+  running.booksDemanded = 2100;
+  running.taxAmount = 99;
+  running.slowdown = 30;
+  running.money = 1;
+  const GameState before = running;
+
+  ASSERT_FALSE(loadGame(running, dir.path(), 1));
+  EXPECT_EQ(running.money, 500000);  // the saved field changed
+  EXPECT_EQ(running.rankTitle, before.rankTitle);
+  EXPECT_EQ(running.pressName, before.pressName);
+  EXPECT_EQ(running.companyName, before.companyName);
+  EXPECT_EQ(running.publisherName, before.publisherName);
+  EXPECT_EQ(running.companyAbbrev, before.companyAbbrev);
+  EXPECT_EQ(running.companyCity, before.companyCity);
+  EXPECT_EQ(running.bookTitle, before.bookTitle);
+  for (float GameState::*field :
+       {&GameState::pages, &GameState::characters, &GameState::locations, &GameState::pictures,
+        &GameState::price, &GameState::advertising, &GameState::printRun, &GameState::booksDemanded,
+        &GameState::taxAmount, &GameState::slowdown}) {
+    EXPECT_EQ(running.*field, before.*field);
+  }
+}
+
+TEST_F(SaveSlots, ATitleWithACommaReadsBackWhole) {
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Koti, kirja"));
+  state.slotName1.clear();
+  readSlotTitles(dir.path(), state);
+  EXPECT_EQ(state.slotName1, "Koti, kirja");
+}
+
+TEST_F(SaveSlots, AMissingTitleFileIsAnEmptyTitleAndReadingWritesNothing) {
+  state.slotName1 = "stale";
+  dir.write("save002.kts", "  Toinen peli  \r\n");
+  readSlotTitles(dir.path(), state);
+  EXPECT_EQ(state.slotName1, "");
+  EXPECT_EQ(state.slotName2, "Toinen peli");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"save002.kts"});
+}
+
+// ---- A failed load changes nothing ------------------------------------------------------
+
+TEST_F(SaveSlots, AnEmptyOrShortSlotFailsAndTheGameStaysAsItWas) {
+  applySaveRecord(state, distinctRecord());
+  EXPECT_EQ(loadGame(state, dir.path(), 1), FileError::NotFound);
+  expectSameRecord(saveRecordOf(state), distinctRecord());
+
+  dir.write("save001.sav", " 1  2  3  4  5  6  7  8  9  10  11  12  13  14\r\n");
+  EXPECT_EQ(loadGame(state, dir.path(), 1), FileError::PastEnd);
+  expectSameRecord(saveRecordOf(state), distinctRecord());
+}
+
+// ---- A failed save leaves the slot as it was --------------------------------------------
+
+constexpr const char* kOldSave = " 1  2  3  4  5  6  7  8  9  10  11  12  13  14 Vanha\r\n";
+constexpr const char* kOldTitle = "Vanha\r\n";
+
+class FailedSave : public SaveSlots {
+ protected:
+  FailedSave() {
+    dir.write("save001.sav", kOldSave);
+    dir.write("save001.kts", kOldTitle);
+    state.slotName1 = "Vanha";
+  }
+  const std::set<std::string> slotFiles{"save001.kts", "save001.sav"};
+};
+
+TEST_F(FailedSave, ADirectoryInTheSaveFilesPlaceSaysSoAndLeavesTheTitle) {
+  std::filesystem::remove(dir.path() / "save001.sav");
+  std::filesystem::create_directory(dir.path() / "save001.sav");
+  EXPECT_EQ(saveGame(state, dir.path(), 1, "Uusi"), FileError::AccessError);
+  EXPECT_EQ(dir.read("save001.kts"), kOldTitle);
+  EXPECT_EQ(dir.names(), slotFiles);  // no temporary file left
+  EXPECT_EQ(state.slotName1, "Vanha");
+}
+
+TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesEachFileWhole) {
+  const std::string newSave =
+      " 500000  1000000  1900  0  0  0  0  0  0  20000  520  520  0  0 "
+      "Aapo Kivirant\r\n";
+  for (int n = 0;; ++n) {
+    dir.write("save001.sav", kOldSave);
+    dir.write("save001.kts", kOldTitle);
+    int step = 0;
+    const WriteFault failAtN = [&](WriteStep) -> std::optional<FileError> {
+      return step++ == n ? std::optional(FileError::DiskFull) : std::nullopt;
+    };
+    const auto error = saveGame(state, dir.path(), 1, "Uusi", failAtN);
+    if (step <= n) {  // no step failed: the save is done
+      EXPECT_FALSE(error);
+      EXPECT_EQ(dir.read("save001.kts"), "Uusi\r\n");
+      EXPECT_EQ(n, 24);  // every step of both files was tried
+      break;
+    }
+    EXPECT_EQ(error, FileError::DiskFull) << "step " << n;
+    const std::string save = dir.read("save001.sav");
+    EXPECT_TRUE(save == kOldSave || save == newSave) << "step " << n << ": " << save;
+    EXPECT_EQ(dir.read("save001.kts"), kOldTitle) << "step " << n;
+    EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
+    EXPECT_EQ(state.slotName1, "Vanha") << "step " << n;
+  }
+}
+
+TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
+  int steps = 0;
+  const WriteFault count = [&](WriteStep) -> std::optional<FileError> {
+    ++steps;
+    return std::nullopt;
+  };
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi", count));
+  ASSERT_EQ(steps, 24);  // the save file's 19 steps, then the title file's 5
+  for (int n = 0; n < steps; ++n) {
+    dir.write("save001.sav", kOldSave);
+    dir.write("save001.kts", kOldTitle);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int step = 0;
+      const WriteFault killAtN = [&](WriteStep) -> std::optional<FileError> {
+        if (step++ == n) _exit(0);
+        return std::nullopt;
+      };
+      saveGame(state, dir.path(), 1, "Uusi", killAtN);
+      _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << n;
+
+    GameState loaded = startupState();
+    ASSERT_FALSE(loadGame(loaded, dir.path(), 1)) << "step " << n;
+    EXPECT_TRUE(loaded.authorName == "Vanha" || loaded.authorName == "Aapo Kivirant");
+    EXPECT_EQ(dir.read("save001.kts"), kOldTitle) << "step " << n;
+
+    EXPECT_FALSE(saveGame(state, dir.path(), 1, "Uusi"));
+    EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
+  }
+}
+
+// A signal that ends the program can come at any moment of a save, not only between steps.
+TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
+  for (int trial = 0; trial < 20; ++trial) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 0;; ++n) {
+        state.authorName = n % 2 == 0 ? "Parillinen" : "Pariton";
+        state.money = static_cast<float>(n);
+        saveGame(state, dir.path(), 1, state.authorName);
+      }
+    }
+    usleep(static_cast<useconds_t>(1000 + trial * 737));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    GameState loaded = startupState();
+    ASSERT_FALSE(loadGame(loaded, dir.path(), 1)) << "trial " << trial;
+    const bool even = static_cast<int>(loaded.money) % 2 == 0;
+    const bool old = loaded.authorName == "Vanha" && loaded.money == 1;
+    EXPECT_TRUE(old || loaded.authorName == (even ? "Parillinen" : "Pariton"))
+        << "trial " << trial << ": " << loaded.authorName << " " << loaded.money;
+    readSlotTitles(dir.path(), loaded);
+    EXPECT_TRUE(loaded.slotName1 == "Parillinen" || loaded.slotName1 == "Pariton" ||
+                loaded.slotName1 == "Vanha");
+  }
+}
+
+}  // namespace
+}  // namespace tv
