@@ -543,10 +543,11 @@ void measureGame(Results& results, int count) {
   }
   results.burstMs = spreadOf(bursts).median;
   game.write("s");
-  expect(game, "Lataa peli", "the options");
-  results.idle.push_back(measureIdle(game, "options"));
-  game.write(kEsc);
-  expect(game, kTitleDrawn, "the title screen again");
+  if (game.readUntil("Lataa peli", 2s)) {  // a binary from before the options has none
+    results.idle.push_back(measureIdle(game, "options"));
+    game.write(kEsc);
+    expect(game, kTitleDrawn, "the title screen again");
+  }
   game.drainUntilQuiet(50ms, 2s);
 
   game.write("u");

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -698,8 +699,19 @@ void CursesTerminal::moveTo(int row, int column) {
   cursorKnown_ = true;
 }
 
+// The ANSI cursor address, which nearly every terminal has, is written without terminfo's
+// interpreter (its printf is most of a small picture's cost).
 std::string CursesTerminal::moveText(int row, int column) const {
-  return withoutPadding(tiparm(cursorAddress_.c_str(), row, column));
+  if (cursorAddress_ != "\x1b[%i%p1%d;%p2%dH") {
+    return withoutPadding(tiparm(cursorAddress_.c_str(), row, column));
+  }
+  std::string text = "\x1b[";
+  char digits[12];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, row + 1).ptr);
+  text += ';';
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, column + 1).ptr);
+  text += 'H';
+  return text;
 }
 
 // Attributes can only be switched off all at once (sgr0), which also resets the colours.
