@@ -525,6 +525,7 @@ void CursesTerminal::setUpOutput() {
   hideCursor_ = capabilityText("civis");
   showCursor_ = capabilityText("cnorm");
   cursorAddress_ = capabilityText("cup");
+  cursorLeft_ = capabilityText("cub1");  // Backspace at a prompt: one byte back
   clearScreen_ = capabilityText("clear");
   scrollRegion_ = capabilityText("csr");
   scrollUp_ = capabilityText("ind");
@@ -693,7 +694,8 @@ void CursesTerminal::advanceCursor() {
 
 void CursesTerminal::moveTo(int row, int column) {
   if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
-  out_ += moveText(row, column);
+  const bool oneBack = cursorKnown_ && row == cursorRow_ && column == cursorColumn_ - 1;
+  out_ += oneBack && !cursorLeft_.empty() ? cursorLeft_ : moveText(row, column);
   cursorRow_ = row;
   cursorColumn_ = column;
   cursorKnown_ = true;

@@ -109,7 +109,7 @@ class CursesTerminal : public Terminal {
   std::array<Style, 16> styles_{};
   std::string background_;  // black, empty without colours
   std::string resetAttributes_, bold_, standout_, dim_, hideCursor_, showCursor_;
-  std::string cursorAddress_, clearScreen_, scrollRegion_, scrollUp_;
+  std::string cursorAddress_, cursorLeft_, clearScreen_, scrollRegion_, scrollUp_;
   bool backgroundErases_ = false;
   bool lastColumnSafe_ = false;
   std::array<std::string, 256> glyphs_{};  // each CP437 byte as the terminal's bytes
