@@ -395,13 +395,6 @@ bool colourRefused() {
   return noColour != nullptr && *noColour != '\0';
 }
 
-// Curses itself draws no colour once NO_COLOR is set at all; set but empty it asks for
-// nothing, so curses must not see it.
-void forgetEmptyNoColour() {
-  const char* noColour = std::getenv("NO_COLOR");
-  if (noColour != nullptr && *noColour == '\0') unsetenv("NO_COLOR");
-}
-
 std::string terminalType() {
   const char* type = std::getenv("TERM");
   return type != nullptr ? type : "";
@@ -435,7 +428,6 @@ CursesTerminal::CursesTerminal() {
     throw std::runtime_error("the game needs a terminal");
   }
   refuseTerminalWithoutCursorAddressing();
-  forgetEmptyNoColour();
   openWakePipe();
   installSignalHandlers();
   gScreen = newterm(nullptr, stdout, stdin);
