@@ -591,7 +591,8 @@ void CursesTerminal::clearWindow() {
 // terminal may have cleared to another background are drawn again).
 void CursesTerminal::forgetDrawn() {
   clearWindow();
-  drawn_.fill(backgroundErases_ || background_.empty() ? kBlank : kUnknown);
+  const bool clearedBlack = !clearScreen_.empty() && (backgroundErases_ || background_.empty());
+  drawn_.fill(clearedBlack ? kBlank : kUnknown);
   drawnValid_ = true;
   noticeShown_ = false;
   viewTop_ = viewTop();

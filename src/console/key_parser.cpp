@@ -8,7 +8,27 @@
 namespace tv {
 
 namespace {
+
 constexpr char kEscByte = '\x1b';
+constexpr std::size_t kIncomplete = std::string_view::npos;
+
+// The length of the control sequence at the front (Esc [ parameters final, or Esc O and
+// one letter), kIncomplete when it has not ended yet, 0 when there is none.
+std::size_t controlSequenceLength(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[0] != kEscByte) return bytes.size() < 2 ? kIncomplete : 0;
+  const auto isFinal = [](char byte) { return byte >= 0x40 && byte <= 0x7E; };
+  if (bytes[1] == 'O') {
+    if (bytes.size() < 3) return kIncomplete;
+    return isFinal(bytes[2]) ? 3 : 0;
+  }
+  if (bytes[1] != '[') return 0;
+  for (std::size_t i = 2; i < bytes.size(); ++i) {
+    if (isFinal(bytes[i])) return i + 1;
+    if (bytes[i] < 0x20 || bytes[i] > 0x3F) return 0;  // not a parameter nor intermediate
+  }
+  return kIncomplete;
+}
+
 }  // namespace
 
 KeyEvent keyOfCharacter(char32_t character) {
@@ -71,6 +91,16 @@ void KeyParser::parse(std::vector<KeyEvent>& keys, bool final) {
         characters(utf8_.flush(), keys);
         keys.push_back(match->key);
         start += match->sequence.size();
+        continue;
+      }
+      // A key this terminal's description does not name is still a key, not an Esc and
+      // letters that a menu would act on.
+      const std::size_t length = controlSequenceLength(rest);
+      if (length == kIncomplete && !final) break;
+      if (length != kIncomplete && length > 0) {
+        characters(utf8_.flush(), keys);
+        keys.push_back({KeyKind::Extended, keys::scan::kOther});
+        start += length;
         continue;
       }
     }

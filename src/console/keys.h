@@ -55,7 +55,8 @@ inline constexpr std::uint8_t kAltPageUp = 0x99;
 inline constexpr std::uint8_t kAltPageDown = 0xA1;
 inline constexpr std::uint8_t kAltInsert = 0xA2;
 inline constexpr std::uint8_t kAltDelete = 0xA3;
-// A key the PC keyboard has no scan code for (a terminal's own extra keys): still a key.
+// A key the PC keyboard has no scan code for (a terminal's own extra keys, a sequence the
+// terminal's description does not name): still a key.
 inline constexpr std::uint8_t kOther = 0x00;
 }  // namespace scan
 

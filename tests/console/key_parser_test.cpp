@@ -42,6 +42,7 @@ TEST(KeyParser, SequencesTextAndControlBytes) {
        {ordinary('a'), extended(keys::scan::kCtrlLeft), extended(keys::scan::kDelete),
         ordinary('b')}},
       {"a lone Esc", "\x1b", {ordinary(keys::byte::kEsc)}},
+      {"two Escs", "\x1b\x1b", {ordinary(keys::byte::kEsc), ordinary(keys::byte::kEsc)}},
       {"Esc and a letter (Alt+x)", "\x1bx", {ordinary(keys::byte::kEsc), ordinary('x')}},
       {"a sequence cut short",
        "\x1b[1;",
@@ -59,6 +60,9 @@ TEST(KeyParser, SequencesTextAndControlBytes) {
         ordinary(8),
         extended(keys::scan::kCtrlAt)}},
       {"a character without a glyph", "\xe2\x82\xac!", {ordinary('!')}},
+      {"keys the description does not name",
+       "\x1b[25~\x1b[1;9P\x1bOX",
+       {extended(keys::scan::kOther), extended(keys::scan::kOther), extended(keys::scan::kOther)}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parseAll(c.bytes), c.keys) << c.what;

@@ -21,6 +21,20 @@ class AnyKeyTest(GameTestCase):
                 game.wait_for("[A]pua", row=9, column=30)
         self.assertIsNone(game.exit_status())
 
+    def test_a_sequence_the_terminal_does_not_name_is_one_key(self):
+        game = self.start_new_game()
+        game.type("x")
+        game.press("Enter")
+        game.wait_for(REFUSAL, row=11, column=30)
+        game.send_bytes(b"\x1b[25~")  # not in the terminal's description
+        game.wait_until(lambda: REFUSAL not in game.row(11), "the key to end the wait")
+        game.wait_for("[A]pua", row=9, column=30)
+        self.assertEqual(game.row(10), "", "nothing of it typed at the command prompt")
+        game.send_bytes(b"\x1b[1;9Z")
+        game.type("u")
+        game.press("Enter")
+        game.wait_for("Painata kirja!!!", row=11, column=20)  # the command was just "u"
+
 
 if __name__ == "__main__":
     unittest.main()
