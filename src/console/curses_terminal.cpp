@@ -657,7 +657,7 @@ void CursesTerminal::drawChangedCells() {
       drawnRow[column - 1] = cell;
       // The last cell of the window would scroll a terminal that wraps at once.
       if (row == LINES && column == kColumns && !lastColumnSafe_) continue;
-      skipTo(row - 1, column - 1, drawnRow);
+      moveTo(row - 1, column - 1);
       drawCell(cell);
     }
   }
@@ -669,26 +669,23 @@ void CursesTerminal::drawCell(Cell cell) {
   advanceCursor();
 }
 
-// A few unchanged cells just ahead of the cursor are cheaper to draw again than to address
-// past.
-void CursesTerminal::skipTo(int row, int column, const Cell* drawnRow) {
-  constexpr int kMostRedrawn = 4;
-  const int gap = column - cursorColumn_;
-  if (cursorKnown_ && row == cursorRow_ && gap > 0 && gap <= kMostRedrawn) {
-    for (int skipped = cursorColumn_; skipped < column; ++skipped) drawCell(drawnRow[skipped]);
-    return;
-  }
-  moveTo(row, column);
-}
-
 void CursesTerminal::advanceCursor() {
   if (++cursorColumn_ >= COLS) cursorKnown_ = false;  // at the margin: where next is unsure
 }
 
+// A few cells just ahead of the cursor are cheaper to draw again (as they are) than to
+// address past; one back is one byte.
 void CursesTerminal::moveTo(int row, int column) {
-  if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) return;
-  const bool oneBack = cursorKnown_ && row == cursorRow_ && column == cursorColumn_ - 1;
-  out_ += oneBack && !cursorLeft_.empty() ? cursorLeft_ : moveText(row, column);
+  constexpr int kMostRedrawn = 4;
+  const bool sameRow = cursorKnown_ && row == cursorRow_;
+  const int ahead = column - cursorColumn_;
+  if (sameRow && ahead == 0) return;
+  if (sameRow && ahead > 0 && ahead <= kMostRedrawn && row < kMaxRows) {
+    const Cell* drawnRow = &drawn_[static_cast<std::size_t>(row * kColumns)];
+    while (cursorColumn_ < column) drawCell(drawnRow[cursorColumn_]);
+    return;
+  }
+  out_ += sameRow && ahead == -1 && !cursorLeft_.empty() ? cursorLeft_ : moveText(row, column);
   cursorRow_ = row;
   cursorColumn_ = column;
   cursorKnown_ = true;

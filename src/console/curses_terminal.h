@@ -70,7 +70,6 @@ class CursesTerminal : public Terminal {
   bool rowUnchanged(int row) const;
   void drawChangedCells();
   void drawCell(Cell cell);
-  void skipTo(int row, int column, const Cell* drawnRow);
   void drawTooSmallNotice();
   void placeCursor();
   void setCursorVisible(bool visible);
