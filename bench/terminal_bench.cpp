@@ -21,11 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -409,20 +411,35 @@ struct KeyResult {
   std::string name;
   Spread first;
   Spread last;
+  Spread echoLast;  // the raw echo's key to last byte, measured in the same rounds
   double cpuUsPerKey = 0;
   double bytesPerKey = 0;
   double leastBytesPerKey = 0;  // 0: not known (the echo)
 };
 
+// The time from writing a key to the last byte of its answer (nothing more for `quiet`).
+std::pair<double, double> answerTimes(PtyProcess& process, std::string_view key,
+                                      Clock::duration quiet, const std::string& what) {
+  const auto start = Clock::now();
+  process.write(key);
+  const auto answered = process.firstByte(2s);
+  if (!answered) throw std::runtime_error("no answer to a key in " + what);
+  const auto done = process.drainUntilQuiet(quiet, 2s);
+  return {toUs(*answered - start), toUs(std::max(done, *answered) - start)};
+}
+
 // Sends the keys in turn, `count` times each, waiting for each answer to end (`quiet`
-// without a byte) before the next. `prepare`, when given, is typed before each key and not
-// measured.
-KeyResult measureKeys(PtyProcess& process, std::string name, std::vector<std::string> keys,
-                      int count, Clock::duration quiet = 3ms, std::string prepare = {}) {
+// without a byte) before the next, and after each a key to the echo, so that the two are
+// compared under the same load of the machine. `prepare`, when given, is typed before each
+// key and not measured.
+KeyResult measureKeys(PtyProcess& process, PtyProcess& echo, std::string name,
+                      std::vector<std::string> keys, int count, Clock::duration quiet = 3ms,
+                      std::string prepare = {}) {
   KeyResult result;
   result.name = std::move(name);
   std::vector<double> first;
   std::vector<double> last;
+  std::vector<double> echoLast;
   std::size_t leastBytes = 0;
   process.drainUntilQuiet(30ms, 2s);
   const double cpuBefore = cpuNanoseconds(process.pid());
@@ -441,19 +458,17 @@ KeyResult measureKeys(PtyProcess& process, std::string name, std::vector<std::st
         preparingBytes += process.bytesRead() - bytes;
       }
       const auto before = process.model().grid();
-      const auto start = Clock::now();
-      process.write(key);
-      const auto answered = process.firstByte(2s);
-      if (!answered) throw std::runtime_error("no answer to a key in " + result.name);
-      const auto done = process.drainUntilQuiet(quiet, 2s);
-      first.push_back(toUs(*answered - start));
-      last.push_back(toUs(std::max(done, *answered) - start));
+      const auto [firstUs, lastUs] = answerTimes(process, key, quiet, result.name);
+      first.push_back(firstUs);
+      last.push_back(lastUs);
       leastBytes += leastBytesFor(before, process.model().grid());
       ++sent;
+      if (&echo != &process) echoLast.push_back(answerTimes(echo, "a", 3ms, "the echo").second);
     }
   }
   result.first = spreadOf(first);
   result.last = spreadOf(last);
+  result.echoLast = &echo != &process ? spreadOf(echoLast) : result.last;
   result.cpuUsPerKey = (cpuNanoseconds(process.pid()) - cpuBefore - preparingCpu) / 1000.0 / sent;
   result.bytesPerKey =
       static_cast<double>(process.bytesRead() - bytesBefore - preparingBytes) / sent;
@@ -522,13 +537,13 @@ Spread startupTimes(const std::filesystem::path& directory) {
 }
 
 // One game, screen after screen: title, new game's first question, company menu, form.
-void measureGame(Results& results, int count) {
+void measureGame(Results& results, PtyProcess& echo, int count) {
   TemporaryDirectory directory;
   results.startupMs = startupTimes(directory.path()).median;
   PtyProcess game({gameBinary()}, directory.path());
   expect(game, kTitleDrawn, "the title screen");
-  results.keys.push_back(
-      measureKeys(game, "title menu, Down/Up", {std::string(kDown), std::string(kUp)}, count));
+  results.keys.push_back(measureKeys(game, echo, "title menu, Down/Up",
+                                     {std::string(kDown), std::string(kUp)}, count));
   results.idle.push_back(measureIdle(game, "title menu"));
 
   // Fifty held-down keys at once, until the menu has shown the last of them.
@@ -552,30 +567,30 @@ void measureGame(Results& results, int count) {
 
   game.write("u");
   expect(game, "Kustantajan nimi", "the first question of a new game");
-  results.keys.push_back(
-      measureKeys(game, "line prompt, letter/Backspace", {"a", std::string(kBackspace)}, count));
+  results.keys.push_back(measureKeys(game, echo, "line prompt, letter/Backspace",
+                                     {"a", std::string(kBackspace)}, count));
   results.idle.push_back(measureIdle(game, "line prompt"));
   game.write("\r\r\r\r");
   expect(game, kCompanyDrawn, "the company menu");
-  results.keys.push_back(
-      measureKeys(game, "company menu, letter/Backspace", {"x", std::string(kBackspace)}, count));
+  results.keys.push_back(measureKeys(game, echo, "company menu, letter/Backspace",
+                                     {"x", std::string(kBackspace)}, count));
   results.idle.push_back(measureIdle(game, "company menu"));
-  results.keys.push_back(measureKeys(game, "company menu, Esc (after a letter)",
+  results.keys.push_back(measureKeys(game, echo, "company menu, Esc (after a letter)",
                                      {std::string(kEsc)}, std::max(5, count / 4), 3ms, "x"));
   game.write("u\r");
   expect(game, kFormDrawn, "the new-book form");
   game.write(kDown);  // the pages row
-  results.keys.push_back(measureKeys(game, "form (slowdown 0), Right/Left",
+  results.keys.push_back(measureKeys(game, echo, "form (slowdown 0), Right/Left",
                                      {std::string(kRight), std::string(kLeft)}, count));
   results.idle.push_back(measureIdle(game, "new-book form"));
   results.peakKb = peakMemoryKb(game.pid());
 }
 
-KeyResult measureEcho(int count) {
-  TemporaryDirectory directory;
-  PtyProcess echo({"/bin/sh", "-c", "stty raw -echo; echo ready; exec cat"}, directory.path());
-  expect(echo, "ready", "the echo start");
-  return measureKeys(echo, "raw echo (stty raw; cat)", {"a"}, count);
+std::unique_ptr<PtyProcess> startEcho(const std::filesystem::path& directory) {
+  auto echo = std::make_unique<PtyProcess>(
+      std::vector<std::string>{"/bin/sh", "-c", "stty raw -echo; echo ready; exec cat"}, directory);
+  expect(*echo, "ready", "the echo start");
+  return echo;
 }
 
 std::string formatSpread(const Spread& spread) {
@@ -588,16 +603,17 @@ std::string formatSpread(const Spread& spread) {
 void printTable(const KeyResult& echo, const Results& results) {
   std::printf(
       "\n| program, key | key to first byte, ms (p10-p90) | key to last byte, ms (p10-p90) "
-      "| x raw echo | CPU per key | bytes per key | least bytes |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+      "| echo in the same rounds, ms | x raw echo | CPU per key | bytes per key | least bytes "
+      "|\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   auto row = [&](const KeyResult& result) {
     const std::string least = result.leastBytesPerKey > 0
                                   ? std::to_string(static_cast<int>(result.leastBytesPerKey + 0.5))
                                   : "";
-    std::printf("| %s | %s | %s | %.2f | %.0f us | %.0f | %s |\n", result.name.c_str(),
+    std::printf("| %s | %s | %s | %.3f | %.2f | %.0f us | %.0f | %s |\n", result.name.c_str(),
                 formatSpread(result.first).c_str(), formatSpread(result.last).c_str(),
-                result.last.median / echo.last.median, result.cpuUsPerKey, result.bytesPerKey,
-                least.c_str());
+                result.echoLast.median / 1000, result.last.median / result.echoLast.median,
+                result.cpuUsPerKey, result.bytesPerKey, least.c_str());
   };
   row(echo);
   for (const KeyResult& result : results.keys) row(result);
@@ -612,8 +628,9 @@ void printTable(const KeyResult& echo, const Results& results) {
               results.startupMs);
   std::printf("| peak memory (VmHWM) | %.1f MB |\n", static_cast<double>(results.peakKb) / 1024);
   std::printf(
-      "\nleast bytes: each changed cell's character plus a cursor address for each run "
-      "of changed cells.\n");
+      "\nx raw echo: the median key to last byte over the echo's median in the same rounds.\n"
+      "least bytes: each changed cell's character plus a cursor address for each run of changed "
+      "cells.\n");
 }
 
 }  // namespace
@@ -622,10 +639,12 @@ int main() {
   try {
     const int count = rounds();
     std::printf("torvenkas bench: %s, %d rounds a key\n", gameBinary().c_str(), count);
-    const KeyResult echo = measureEcho(count);
+    TemporaryDirectory directory;
+    const auto echo = startEcho(directory.path());
+    const KeyResult echoAlone = measureKeys(*echo, *echo, "raw echo (stty raw; cat)", {"a"}, count);
     Results results;
-    measureGame(results, count);
-    printTable(echo, results);
+    measureGame(results, *echo, count);
+    printTable(echoAlone, results);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "torvenkas_bench: %s\n", error.what());
     return 1;
