@@ -618,7 +618,10 @@ void CursesTerminal::followCursor(int top) {
   viewTop_ = top;
   if (by <= 0 || by >= rows || scrollUp_.empty()) return;
   setStyle(7);
-  if (!scrollRegion_.empty()) out_ += withoutPadding(tiparm(scrollRegion_.c_str(), 0, LINES - 1));
+  if (!scrollRegion_.empty()) {
+    out_ += withoutPadding(tiparm(scrollRegion_.c_str(), 0, LINES - 1));
+    cursorKnown_ = false;  // setting the region moves the cursor on many terminals
+  }
   moveTo(LINES - 1, 0);
   for (int i = 0; i < by; ++i) out_ += scrollUp_;
   cursorKnown_ = false;
