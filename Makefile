@@ -1,6 +1,6 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
-.PHONY: play test build sanitize-test bench clean deps format format-check fuzz fuzz-build \
-  soak sanitize-soak
+.PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
+  fuzz fuzz-build soak sanitize-soak
 
 PLAY_DIR := build/play
 # Extra CMake settings for a fresh configure, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON (CI).
@@ -57,6 +57,16 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $(FORMATTED)
+
+# The binary and its man page, under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# The README's pictures, from the real binary (needs ansilove; installs it when missing).
+screenshots: build
+	@./scripts/install-deps screenshots
+	./scripts/make-screenshots
 
 deps:
 	@./scripts/install-deps

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "app/flow.h"
@@ -12,6 +13,14 @@
 #include "console/curses_terminal.h"
 
 namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "Usage: torvenkas [--help | --version]\n"
+    "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
+    "adventure books, from the year 1900. Without arguments the game starts; it keeps its\n"
+    "files in the current directory. See torvenkas(6).\n";
 
 int fail(const char* message) {
   std::fprintf(stderr, "torvenkas: %s\n", message);
@@ -28,9 +37,28 @@ void runGame() {
   }
 }
 
+// --help and --version answer and end; anything else is refused, as terminal programs do.
+int handleArguments(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("torvenkas %s\n", TORVENKAS_VERSION);
+    return 0;
+  }
+  if (argc > 2) {
+    std::fprintf(stderr, "torvenkas: too many arguments\n%s", kUsage);
+  } else {
+    std::fprintf(stderr, "torvenkas: unknown argument '%s'\n%s", argv[1], kUsage);
+  }
+  return kUsageError;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return handleArguments(argc, argv);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return fail("the game needs a terminal for its input and output");
   }

@@ -22,6 +22,42 @@ inline constexpr std::uint8_t kInsert = 'R';
 inline constexpr std::uint8_t kDelete = 'S';
 inline constexpr std::uint8_t kF1 = ';';  // F1 to F10 are ';' to 'D' in a row
 inline constexpr std::uint8_t kF10 = 'D';
+inline constexpr std::uint8_t kF11 = 0x85;  // F11 and F12 come later, in pairs: 0x85 0x86
+// The function keys with a modifier, F1 to F10 in a row from these, F11 and F12 as a pair.
+inline constexpr std::uint8_t kShiftF1 = 'T';
+inline constexpr std::uint8_t kCtrlF1 = '^';
+inline constexpr std::uint8_t kAltF1 = 'h';
+inline constexpr std::uint8_t kShiftF11 = 0x87;
+inline constexpr std::uint8_t kCtrlF11 = 0x89;
+inline constexpr std::uint8_t kAltF11 = 0x8B;
+inline constexpr std::uint8_t kShiftTab = 0x0F;
+inline constexpr std::uint8_t kKeypadCentre = 'L';  // keypad 5 without Num Lock
+inline constexpr std::uint8_t kCtrlAt = 0x03;       // Ctrl+@ (Ctrl+Space): NUL as a key
+// The cursor keys with Ctrl.
+inline constexpr std::uint8_t kCtrlUp = 0x8D;
+inline constexpr std::uint8_t kCtrlDown = 0x91;
+inline constexpr std::uint8_t kCtrlLeft = 's';
+inline constexpr std::uint8_t kCtrlRight = 't';
+inline constexpr std::uint8_t kCtrlHome = 'w';
+inline constexpr std::uint8_t kCtrlEnd = 'u';
+inline constexpr std::uint8_t kCtrlPageUp = 0x84;
+inline constexpr std::uint8_t kCtrlPageDown = 'v';
+inline constexpr std::uint8_t kCtrlInsert = 0x92;
+inline constexpr std::uint8_t kCtrlDelete = 0x93;
+// The cursor keys with Alt.
+inline constexpr std::uint8_t kAltUp = 0x98;
+inline constexpr std::uint8_t kAltDown = 0xA0;
+inline constexpr std::uint8_t kAltLeft = 0x9B;
+inline constexpr std::uint8_t kAltRight = 0x9D;
+inline constexpr std::uint8_t kAltHome = 0x97;
+inline constexpr std::uint8_t kAltEnd = 0x9F;
+inline constexpr std::uint8_t kAltPageUp = 0x99;
+inline constexpr std::uint8_t kAltPageDown = 0xA1;
+inline constexpr std::uint8_t kAltInsert = 0xA2;
+inline constexpr std::uint8_t kAltDelete = 0xA3;
+// A key the PC keyboard has no scan code for (a terminal's own extra keys, a sequence the
+// terminal's description does not name): still a key.
+inline constexpr std::uint8_t kOther = 0x00;
 }  // namespace scan
 
 // The bytes of the ordinary keys the game gives a meaning.

@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace tv {
 
@@ -25,7 +27,12 @@ struct ScreenBuffer {
 
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
-  friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
+  // Compared on every wait: as bytes (a cell has no padding), many times faster than cell by
+  // cell.
+  friend bool operator==(const ScreenBuffer& a, const ScreenBuffer& b) {
+    static_assert(std::has_unique_object_representations_v<Cell>);
+    return a.rows == b.rows && std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0;
+  }
 };
 
 struct CursorView {

@@ -75,15 +75,18 @@ def _terminal_type():
 
 
 class Cell:
-    """One character of the pane with its foreground and background colour."""
+    """One character of the pane with its foreground and background colour, and whether it
+    is in reverse video or dim."""
 
-    __slots__ = ("char", "colour", "background")
+    __slots__ = ("char", "colour", "background", "reverse", "dim")
 
-    def __init__(self, char, colour, background):
+    def __init__(self, char, colour, background, reverse=False, dim=False):
         self.char, self.colour, self.background = char, colour, background
+        self.reverse, self.dim = reverse, dim
 
     def __repr__(self):
-        return f"Cell({self.char!r}, colour={self.colour}, background={self.background})"
+        return (f"Cell({self.char!r}, colour={self.colour}, background={self.background}, "
+                f"reverse={self.reverse}, dim={self.dim})")
 
 
 class _Pen:
@@ -96,6 +99,8 @@ class _Pen:
         self.fg = None  # ANSI index 0-255, or None for the default
         self.bg = None
         self.bold = False
+        self.reverse = False
+        self.dim = False
 
     def apply(self, params):
         codes = [int(p) if p.isdigit() else 0 for p in re.split("[;:]", params)] or [0]
@@ -106,8 +111,14 @@ class _Pen:
                 self.reset()
             elif code == 1:
                 self.bold = True
+            elif code == 2:
+                self.dim = True
             elif code == 22:
-                self.bold = False
+                self.bold = self.dim = False
+            elif code == 7:
+                self.reverse = True
+            elif code == 27:
+                self.reverse = False
             elif 30 <= code <= 37:
                 self.fg = code - 30
             elif 90 <= code <= 97:
@@ -146,7 +157,7 @@ class _Pen:
 
     def cell(self, char):
         return Cell(char, self.console_colour(self.fg, self.bold),
-                    self.console_colour(self.bg, False))
+                    self.console_colour(self.bg, False), self.reverse, self.dim)
 
 
 _SGR = re.compile(r"\x1b\[([0-9;:]*)m")
@@ -270,6 +281,14 @@ exec sleep 100000
     def type(self, text):
         """Types the text literally (UTF-8: "ä" arrives as the player would type it)."""
         self.tmux("send-keys", "-t", "game", "-l", text)
+
+    def send_bytes(self, data):
+        """Sends raw bytes as the terminal would pass them on, valid UTF-8 or not."""
+        self.tmux("send-keys", "-t", "game", "-H", *(f"{byte:02x}" for byte in data))
+
+    def cursor(self):
+        """The pane's cursor as (row, column), counted from 1."""
+        return int(self.pane_flag("cursor_y")) + 1, int(self.pane_flag("cursor_x")) + 1
 
     def resize(self, width, height):
         """Changes the window's size, as a player dragging the terminal would."""

@@ -1,0 +1,112 @@
+"""Faults of the real terminal: every signal that would end the game restores the terminal
+and ends it with the signal's own status; a byte that is not UTF-8 costs at most itself; a
+line typed below a short window stays in view; Ctrl+C behind the too-small notice ends the
+game."""
+
+import signal
+import unittest
+
+from tmux_harness import GameTestCase
+
+TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
+NAME_PROMPT = "Kustantajan nimi        : "
+
+# Every signal whose default action ends a process and that the game does not treat as a
+# crash of its own.
+ENDING_SIGNALS = [
+    signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE, signal.SIGXCPU,
+    signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO, signal.SIGPWR,
+    signal.SIGSTKFLT, signal.SIGINT, signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMAX,
+]
+
+
+class SignalTest(GameTestCase):
+    def start_on_title(self):
+        game = self.start_game()
+        game.wait_for("uLos pelistä", row=14, column=31)
+        return game
+
+    def start_at_name_prompt(self):
+        game = self.start_on_title()
+        game.type("u")
+        game.wait_for(NAME_PROMPT.rstrip(), row=8, column=1)
+        game.type("Vil")
+        game.wait_for(NAME_PROMPT + "Vil", row=8)
+        return game
+
+    def test_each_signal_restores_the_terminal_and_ends_with_its_status(self):
+        for where, start in (("title menu", self.start_on_title),
+                             ("line input", self.start_at_name_prompt)):
+            for signum in ENDING_SIGNALS:
+                with self.subTest(screen=where, signal=signal.Signals(signum).name):
+                    game = start()
+                    game.send_signal(signum)
+                    self.assertEqual(game.wait_for_exit(), 128 + signum)
+                    self.assertEqual(game.restore_problems(), [])
+                    game.close()
+
+
+class InvalidUtf8Test(GameTestCase):
+    def test_bytes_that_are_not_utf8_cost_at_most_themselves(self):
+        game = self.start_game()
+        game.wait_for(TITLE, row=8)
+        game.type("u")
+        answers = [
+            (8, bytes.fromhex("4d e4 6b 6b 69 0d"), "Mäkki"),  # a Latin-1 ä
+            (10, bytes.fromhex("41 9b 42 c3 43 c0 9b 44 0d"), "ABCD"),  # lone, cut, overlong
+            (12, bytes.fromhex("45 c3 0d"), "E"),  # a lead byte just before Enter
+        ]
+        for row, data, shown in answers:
+            with self.subTest(data=data.hex(" ")):
+                game.wait_for("Kustan", row=row, column=1)
+                prompt = game.row(row)  # trailing blanks trimmed
+                game.send_bytes(data)
+                game.wait_for("Kustan", row=row + 2, column=1)
+                self.assertEqual(game.row(row), prompt + " " + shown)
+
+
+class ShortWindowTest(GameTestCase):
+    def test_a_line_typed_below_the_window_is_kept_in_view(self):
+        game = self.start_new_game(width=80, height=24)
+        game.type("p")
+        game.press("Enter")
+        game.wait_for("Pankki", row=1, column=35)
+        game.type("2")
+        game.press("Enter")
+        game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
+        for refusal in range(1, 7):  # the prompt moves down two rows each time
+            game.type("x")
+            game.press("Enter")
+            game.wait_until(lambda: game.cursor() == (12 + 2 * refusal, 3),
+                            f"the prompt after refusal {refusal}")
+        self.assertEqual(game.row(1), " " * 34 + "Pankki", "rows 1-24 while the cursor is on them")
+        game.type("x")
+        game.press("Enter")  # the next prompt is on row 26, below the window
+        game.type("15")
+        game.wait_for("? 15", row=24, column=1)
+        self.assertEqual(game.cursor(), (24, 5))
+        self.assertEqual(game.row(23), "Redo from start")
+        self.assertEqual(game.row(1), "    1.) Katso tilit&ym.", "console row 3 at the top")
+        game.press("BSpace", "BSpace")
+        game.type("0")
+        game.press("Enter")
+        game.wait_for("Pankki", row=1, column=35)  # the bank menu again, from its top
+        self.assertIsNone(game.exit_status())
+
+
+class TooSmallWindowTest(GameTestCase):
+    def test_ctrl_c_behind_the_notice_ends_the_game_at_once(self):
+        game = self.start_game()
+        game.wait_for(TITLE, row=8)
+        game.type("u")
+        game.wait_for(NAME_PROMPT.rstrip(), row=8)
+        game.resize(60, 20)
+        game.wait_for("Ikkuna on liian pieni:", row=1, column=1)
+        game.press("C-c")
+        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertNotIn("*Break*", "".join(game.screen()))
+        self.assertEqual(game.restore_problems(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
