@@ -1,7 +1,6 @@
 #include "console/curses_terminal.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,124 +28,15 @@
 #include "console/cp437.h"
 #include "console/key_parser.h"
 #include "console/keys.h"
+#include "console/terminal_signals.h"
 
 namespace tv {
 
 namespace {
 
-// ---- What the signal handlers share with the game: flags, a self-pipe and the bytes that
-// put the terminal back. Signals are process-wide, so this is too.
-
-volatile std::sig_atomic_t gEndSignal = 0;
-volatile std::sig_atomic_t gResized = 0;
-int gWakePipe[2] = {-1, -1};
 SCREEN* gScreen = nullptr;
-termios gSavedModes{};
-char gRestoreBytes[256]{};
-std::size_t gRestoreLength = 0;
 
 constexpr int kDefaultEscDelayMs = 10;
-
-// Every signal whose default action ends the process, apart from the crashes below: each
-// one unwinds the game so that the terminal is restored, then ends it with its own status.
-// clang-format off
-constexpr std::array kEndingSignals = {
-    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGPWR,
-};
-// clang-format on
-// Faults: the terminal is put back in the handler itself, for the game cannot go on.
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-
-struct sigaction gPreviousActions[NSIG] {};
-bool gInstalled[NSIG]{};
-
-void wakeUp() {
-  const int saved = errno;
-  const char byte = 1;
-  if (write(gWakePipe[1], &byte, 1) < 0) {
-    // A full pipe already wakes the reader.
-  }
-  errno = saved;
-}
-
-void onEndingSignal(int signal) {
-  if (gEndSignal == 0) gEndSignal = signal;
-  wakeUp();
-}
-
-void onWindowChange(int) {
-  gResized = 1;
-  wakeUp();
-}
-
-// A crash: put the terminal back with async-signal-safe calls only, then let the signal do
-// what it would have done (a fault re-executes into the previous handler, a sent signal is
-// raised again).
-void onFatalSignal(int signal, siginfo_t* info, void*) {
-  if (gRestoreLength > 0 && write(STDOUT_FILENO, gRestoreBytes, gRestoreLength) < 0) {
-  }
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
-  sigaction(signal, &gPreviousActions[signal], nullptr);
-  if (info == nullptr || info->si_code <= 0) raise(signal);
-}
-
-void installHandler(int signal, struct sigaction action) {
-  sigemptyset(&action.sa_mask);
-  if (sigaction(signal, &action, &gPreviousActions[signal]) == 0) gInstalled[signal] = true;
-}
-
-// A signal the game was started with ignored (nohup, a parent that ignores SIGPIPE) stays
-// ignored.
-void installEndingHandler(int signal, const struct sigaction& action) {
-  struct sigaction current {};
-  if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-  installHandler(signal, action);
-}
-
-// Installed before ncurses starts, so that it keeps its own handlers out of the way.
-void installSignalHandlers() {
-  struct sigaction action {};
-  action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
-  action.sa_handler = onEndingSignal;
-  for (const int signal : kEndingSignals) installEndingHandler(signal, action);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
-  // After a change of size, or a stop and continue (curses redraws its own blank copy then),
-  // the picture is drawn afresh.
-  action.sa_handler = onWindowChange;
-  installHandler(SIGWINCH, action);
-  installHandler(SIGCONT, action);
-  struct sigaction fatal {};
-  fatal.sa_sigaction = onFatalSignal;
-  fatal.sa_flags = SA_SIGINFO;
-  for (const int signal : kFatalSignals) installHandler(signal, fatal);
-}
-
-void restoreSignalHandlers() {
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (gInstalled[signal]) sigaction(signal, &gPreviousActions[signal], nullptr);
-    gInstalled[signal] = false;
-  }
-}
-
-void openWakePipe() {
-  if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    throw std::system_error(errno, std::generic_category(), "pipe");
-  }
-}
-
-void closeWakePipe() {
-  for (int& end : gWakePipe) {
-    if (end >= 0) close(end);
-    end = -1;
-  }
-}
-
-void drainWakePipe() {
-  char bytes[64];
-  while (read(gWakePipe[0], bytes, sizeof bytes) > 0) {
-  }
-}
 
 // A terminfo string without its padding ($<5>): no terminal the game runs on needs it.
 std::string withoutPadding(const char* text) {
@@ -172,8 +62,7 @@ std::string capabilityText(const char* name) {
 void rememberRestoreBytes() {
   std::string bytes;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += capabilityText(name);
-  gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);
-  std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
+  setCrashRestoreBytes(bytes);
 }
 
 // Every byte, whatever write() takes at a time.
@@ -415,7 +304,7 @@ void refuseTerminalWithoutCursorAddressing() {
 }
 
 void throwIfEnded() {
-  if (gEndSignal != 0) throw ProgramEnded{};
+  if (endingSignal() != 0) throw ProgramEnded{};
 }
 
 }  // namespace
@@ -424,16 +313,13 @@ void throwIfEnded() {
 
 CursesTerminal::CursesTerminal() {
   setUpLocale();
-  if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
-    throw std::runtime_error("the game needs a terminal");
-  }
+  if (!saveTerminalModes()) throw std::runtime_error("the game needs a terminal");
   refuseTerminalWithoutCursorAddressing();
-  openWakePipe();
-  installSignalHandlers();
+  // Before ncurses starts, so that it keeps its own handlers out of the way.
+  startSignalHandling();
   gScreen = newterm(nullptr, stdout, stdin);
   if (gScreen == nullptr) {
-    restoreSignalHandlers();
-    closeWakePipe();
+    stopSignalHandling();
     throw std::runtime_error("cannot use the terminal type '" + terminalType() + "'");
   }
   static const bool registered = std::atexit(restoreOnExit) == 0;
@@ -464,12 +350,11 @@ CursesTerminal::~CursesTerminal() {
     delscreen(gScreen);
     gScreen = nullptr;
   }
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
-  restoreSignalHandlers();
-  closeWakePipe();
+  restoreTerminalModes();
+  stopSignalHandling();
 }
 
-int CursesTerminal::endSignal() { return gEndSignal; }
+int CursesTerminal::endSignal() { return endingSignal(); }
 
 // Colours unless the terminal has none or the player has asked for none (NO_COLOR set and
 // not empty, a widely kept convention).
@@ -786,7 +671,7 @@ void CursesTerminal::readInput() {
 
 // The terminal has gone away: end as a hang-up would.
 void CursesTerminal::endAsHangUp() {
-  if (gEndSignal == 0) gEndSignal = SIGHUP;
+  endAs(SIGHUP);
   throw ProgramEnded{};
 }
 
@@ -806,8 +691,7 @@ std::optional<KeyEvent> CursesTerminal::takeQueuedKey() {
 }
 
 void CursesTerminal::followWindowSize() {
-  if (gResized == 0) return;
-  gResized = 0;
+  if (!takeWindowChange()) return;
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
@@ -819,13 +703,13 @@ void CursesTerminal::followWindowSize() {
 // Sleeps until a key, a signal or a window change arrives, or the time (ms, -1 for ever)
 // is up: the waiting game uses no CPU. True when bytes are there to read.
 bool CursesTerminal::waitForInput(int timeout) {
-  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
   const int ready = poll(watched, 2, timeout);
   if (ready < 0) {
     if (errno == EINTR) return false;
     throw std::system_error(errno, std::generic_category(), "poll");
   }
-  if ((watched[1].revents & POLLIN) != 0) drainWakePipe();
+  if ((watched[1].revents & POLLIN) != 0) drainWakeUps();
   const short input = watched[0].revents;
   if ((input & POLLIN) != 0) return true;
   if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) endAsHangUp();

@@ -1,0 +1,164 @@
+#include "console/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <system_error>
+
+namespace tv {
+
+namespace {
+
+// What the handlers share with the game: flags, a self-pipe and what puts the terminal back.
+
+volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gResized = 0;
+int gWakePipe[2] = {-1, -1};
+termios gSavedModes{};
+char gRestoreBytes[256]{};
+std::size_t gRestoreLength = 0;
+
+// Every signal whose default action ends the process, apart from the crashes below: each
+// one unwinds the game so that the terminal is restored, then ends it with its own status.
+// clang-format off
+constexpr std::array kEndingSignals = {
+    SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGPWR,
+};
+// clang-format on
+// Faults: the terminal is put back in the handler itself, for the game cannot go on.
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+
+struct sigaction gPreviousActions[NSIG] {};
+bool gInstalled[NSIG]{};
+
+void wakeUp() {
+  const int saved = errno;
+  const char byte = 1;
+  if (write(gWakePipe[1], &byte, 1) < 0) {
+    // A full pipe already wakes the reader.
+  }
+  errno = saved;
+}
+
+void onEndingSignal(int signal) {
+  if (gEndSignal == 0) gEndSignal = signal;
+  wakeUp();
+}
+
+void onWindowChange(int) {
+  gResized = 1;
+  wakeUp();
+}
+
+// A crash: put the terminal back with async-signal-safe calls only, then let the signal do
+// what it would have done (a fault re-executes into the previous handler, a sent signal is
+// raised again).
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+  if (gRestoreLength > 0 && write(STDOUT_FILENO, gRestoreBytes, gRestoreLength) < 0) {
+  }
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
+  sigaction(signal, &gPreviousActions[signal], nullptr);
+  if (info == nullptr || info->si_code <= 0) raise(signal);
+}
+
+void installHandler(int signal, struct sigaction action) {
+  sigemptyset(&action.sa_mask);
+  if (sigaction(signal, &action, &gPreviousActions[signal]) == 0) gInstalled[signal] = true;
+}
+
+// A signal the game was started with ignored (nohup, a parent that ignores SIGPIPE) stays
+// ignored.
+void installEndingHandler(int signal, const struct sigaction& action) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  installHandler(signal, action);
+}
+
+void installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
+  action.sa_handler = onEndingSignal;
+  for (const int signal : kEndingSignals) installEndingHandler(signal, action);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
+  // After a change of size, or a stop and continue (curses redraws its own blank copy then),
+  // the picture is drawn afresh.
+  action.sa_handler = onWindowChange;
+  installHandler(SIGWINCH, action);
+  installHandler(SIGCONT, action);
+  struct sigaction fatal {};
+  fatal.sa_sigaction = onFatalSignal;
+  fatal.sa_flags = SA_SIGINFO;
+  for (const int signal : kFatalSignals) installHandler(signal, fatal);
+}
+
+void restoreSignalHandlers() {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (gInstalled[signal]) sigaction(signal, &gPreviousActions[signal], nullptr);
+    gInstalled[signal] = false;
+  }
+}
+
+void openWakePipe() {
+  if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::system_error(errno, std::generic_category(), "pipe");
+  }
+}
+
+void closeWakePipe() {
+  for (int& end : gWakePipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+}
+
+void drainWakePipe() {
+  char bytes[64];
+  while (read(gWakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace
+
+bool saveTerminalModes() { return tcgetattr(STDIN_FILENO, &gSavedModes) == 0; }
+
+void restoreTerminalModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes); }
+
+void setCrashRestoreBytes(std::string_view bytes) {
+  gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);
+  std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
+}
+
+void startSignalHandling() {
+  openWakePipe();
+  installSignalHandlers();
+}
+
+void stopSignalHandling() {
+  restoreSignalHandlers();
+  closeWakePipe();
+}
+
+int endingSignal() { return gEndSignal; }
+
+void endAs(int signal) {
+  if (gEndSignal == 0) gEndSignal = signal;
+}
+
+bool takeWindowChange() {
+  if (gResized == 0) return false;
+  gResized = 0;
+  return true;
+}
+
+int wakeDescriptor() { return gWakePipe[0]; }
+
+void drainWakeUps() { drainWakePipe(); }
+
+}  // namespace tv

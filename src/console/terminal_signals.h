@@ -1,0 +1,34 @@
+#pragma once
+// The real terminal's signals. Signals are process-wide, and so is this. Every signal whose
+// default action ends the process only records itself and wakes the waiting game, which
+// unwinds to main, restores the terminal and then ends with that signal's own status; a
+// crash puts the terminal back in the handler itself; a change of window size (or a stop
+// and continue) wakes the game to draw the picture afresh.
+
+#include <string_view>
+
+namespace tv {
+
+// The tty's modes as the game found them, for every way out; false when there is no tty.
+bool saveTerminalModes();
+void restoreTerminalModes();
+
+// What the crash handler writes to put the terminal back (the first 256 bytes).
+void setCrashRestoreBytes(std::string_view bytes);
+
+// Installs the handlers and the self-pipe that wakes a waiting poll(); stop undoes both.
+void startSignalHandling();
+void stopSignalHandling();
+
+// The signal that ends the game, 0 while none; endAs records one when none is yet.
+int endingSignal();
+void endAs(int signal);
+
+// True once after each change of window size.
+bool takeWindowChange();
+
+// The self-pipe's end to poll beside the terminal, and emptying it once woken.
+int wakeDescriptor();
+void drainWakeUps();
+
+}  // namespace tv
