@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 3> kHighlightedCredits{
 constexpr std::array<std::string_view, 3> kCredits{
     "Testaus: Torvenkas-pelin testaajat"_cp,
     "Kiitos kaikille, jotka pelasivat ja kertoivat, mitä pelistä pitäisi muuttaa."_cp,
-    "Torvenkas on vapaasti pelattavissa ja jaettavissa."_cp,
+    "Menestystä kustantajana, ja hyviä lukuhetkiä!"_cp,
 };
 
 constexpr std::array<std::string_view, 8> kTips{
