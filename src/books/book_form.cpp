@@ -20,24 +20,15 @@ namespace {
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-enum class ItemKind { None, Text, Number, Title };
-
-// One item of a form line: a text, a number field, or the book's title.
-struct Item {
-  ItemKind kind = ItemKind::None;
-  std::string_view text{};
-  float GameState::*number = nullptr;
-};
-
-constexpr Item text(std::string_view words) { return {ItemKind::Text, words, nullptr}; }
-constexpr Item number(float GameState::*field) { return {ItemKind::Number, {}, field}; }
-constexpr Item title() { return {ItemKind::Title, {}, nullptr}; }
+using items::number;
+using items::text;
 
 constexpr std::nullopt_t kRowColour =
     std::nullopt;  // the line takes its row's cell of formRowColours
 constexpr Colour kPlainColour = Colour::LightGrey;
 constexpr Colour kHeadingColour = Colour::DarkGrey;
 constexpr std::size_t kTitleLength = 25;
+constexpr LineItem title = items::words(&GameState::bookTitle, kTitleLength);
 
 constexpr auto kSeparatorDashes = [] {
   std::array<char, 79> dashes{};
@@ -53,14 +44,14 @@ struct FormLine {
   int row;
   int column;
   std::optional<Colour> colour;
-  std::array<Item, 6> items;
+  std::array<LineItem, 6> items;
 };
 
 // clang-format off
 constexpr std::array<FormLine, 19> kFormLines{{
     {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
     {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
-    {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title()}},
+    {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title}},
     {4, 20, kRowColour,
      {text("Sivumäärä (tekstiä)            "_cp), number(&GameState::pages), text(" sivua. "_cp)}},
     {5, 20, kRowColour,
@@ -114,25 +105,10 @@ Colour lineColour(const FormLine& line, const GameState& state) {
   return colourNumbered(static_cast<int>(state.formRowColours[cell]));
 }
 
-void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
-  switch (item.kind) {
-    case ItemKind::Number: console.printNumber(state.*item.number, end); break;
-    case ItemKind::Title:
-      console.printText(std::string_view(state.bookTitle).substr(0, kTitleLength), end);
-      break;
-    default: console.printText(item.text, end);
-  }
-}
-
 void drawLine(Console& console, const GameState& state, const FormLine& line) {
-  const auto end = std::ranges::find_if(
-      line.items, [](const Item& item) { return item.kind == ItemKind::None; });
-  const auto used = static_cast<std::size_t>(end - line.items.begin());
   console.setColour(lineColour(line, state));
   console.locate(line.row, line.column);
-  for (std::size_t i = 0; i < used; ++i) {
-    drawItem(console, state, line.items[i], i + 1 == used ? LineEnd::Yes : LineEnd::No);
-  }
+  printItems(console, state, line.items);
 }
 
 // Draws over the previous pass without clearing: the unit texts' trailing blanks erase what

@@ -1,11 +1,15 @@
 #pragma once
 // Small pieces that many screens draw the same way.
 
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "game/game_state.h"
 
 namespace tv {
 
@@ -16,6 +20,30 @@ void showRefusal(Console& console, int row, int column, std::string_view text,
 // A line of a label, a value in the number format and its unit, ended.
 void printValueLine(Console& console, int row, int column, std::string_view label, float value,
                     std::string_view unit);
+
+// One item of a line drawn from a table: a fixed text, a number field in the number format,
+// or a text field (cut to `longest` characters).
+struct LineItem {
+  enum class Kind : std::uint8_t { None, Text, Number, Words };
+  Kind kind = Kind::None;
+  std::string_view text{};
+  float GameState::*number = nullptr;
+  std::string GameState::*words = nullptr;
+  std::size_t longest = std::string_view::npos;
+};
+
+namespace items {
+constexpr LineItem text(std::string_view fixed) { return {LineItem::Kind::Text, fixed}; }
+constexpr LineItem number(float GameState::*field) { return {LineItem::Kind::Number, {}, field}; }
+constexpr LineItem words(std::string GameState::*field,
+                         std::size_t longest = std::string_view::npos) {
+  return {LineItem::Kind::Words, {}, nullptr, field, longest};
+}
+}  // namespace items
+
+// The items one after another from the cursor, up to the first empty one; the last ends the
+// line.
+void printItems(Console& console, const GameState& state, std::span<const LineItem> line);
 
 // A typed command, asked at its place again while the answer is empty.
 std::string readCommand(Console& console, int row, int column);

@@ -1,33 +1,25 @@
 #include "records/statistics.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
 namespace {
 
-// One item of a row: a text, a number field in the number format, or a text field.
-struct Item {
-  std::string_view text{};
-  float GameState::*number = nullptr;
-  std::string GameState::*words = nullptr;
-  bool empty() const { return text.empty() && number == nullptr && words == nullptr; }
-};
-
-constexpr Item text(std::string_view words) { return {words, nullptr, nullptr}; }
-constexpr Item number(float GameState::*field) { return {{}, field, nullptr}; }
-constexpr Item words(std::string GameState::*field) { return {{}, nullptr, field}; }
+using items::number;
+using items::text;
+using items::words;
 
 // Every row starts at column 5; its items follow one another and the last ends the row.
 struct Row {
   int row;
-  std::array<Item, 6> items;
+  std::array<LineItem, 6> items;
 };
 
 constexpr int kColumn = 5;
@@ -59,24 +51,9 @@ constexpr std::array<Row, 14> kRows{{
 }};
 // clang-format on
 
-void drawItem(Console& console, const GameState& state, const Item& item, LineEnd end) {
-  if (item.number != nullptr) {
-    console.printNumber(state.*item.number, end);
-  } else if (item.words != nullptr) {
-    console.printText(state.*item.words, end);
-  } else {
-    console.printText(item.text, end);
-  }
-}
-
 void drawRow(Console& console, const GameState& state, const Row& row) {
-  const auto used = static_cast<std::size_t>(
-      std::ranges::find_if(row.items, [](const Item& item) { return item.empty(); }) -
-      row.items.begin());
   console.locate(row.row, kColumn);
-  for (std::size_t i = 0; i < used; ++i) {
-    drawItem(console, state, row.items[i], i + 1 == used ? LineEnd::Yes : LineEnd::No);
-  }
+  printItems(console, state, row.items);
 }
 
 }  // namespace
