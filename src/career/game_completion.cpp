@@ -6,6 +6,7 @@
 #include "career/best_player_table.h"
 #include "career/completion_rules.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -22,14 +23,8 @@ void askForName(Console& console, GameState& state) {
 }
 
 void drawResult(Console& console, const GameState& state) {
-  console.locate(3, 2);
-  console.printText("Vuosi "_cp);
-  console.printNumber(state.year);
-  console.printText(", pääsit pelin läpi!!!"_cp, LineEnd::Yes);
-  console.locate(4, 2);
-  console.printText("Rahaakin sinulle jäi "_cp);
-  console.printNumber(state.money);
-  console.printText(" latia."_cp, LineEnd::Yes);
+  printValueLine(console, 3, 2, "Vuosi "_cp, state.year, ", pääsit pelin läpi!!!"_cp);
+  printValueLine(console, 4, 2, "Rahaakin sinulle jäi "_cp, state.money, " latia."_cp);
   console.locate(5, 2);
   console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
 }
@@ -71,8 +66,7 @@ Screen showGameCompletion(Game& game) {
   holdStandingRecord(game, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Title;
 }
 

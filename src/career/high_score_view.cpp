@@ -2,6 +2,7 @@
 
 #include "career/best_player_record.h"
 #include "career/best_player_table.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -25,8 +26,7 @@ Screen showHighScoreView(Game& game) {
   }
   holdRecord(game.state, read.record);
   showBestPlayerTable(console, game.state, kTableRow);
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Title;
 }
 

@@ -5,6 +5,7 @@
 
 #include "career/promotion_rules.h"
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -54,8 +55,7 @@ Screen showPromotion(Game& game) {
   const Congratulation* congratulation = promotion ? congratulationFor(*promotion) : nullptr;
   if (congratulation == nullptr) return Screen::Company;  // no promotion behind this stage
   drawCongratulation(console, *congratulation, game.state.money);
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Company;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -56,8 +57,7 @@ Screen showCredits(Game& game) {
   console.locate(17, 1);
   console.printText("Paina ESCiä."_cp, LineEnd::Yes);
   console.setColour(Colour::LightGrey);
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Title;
 }
 

@@ -10,6 +10,11 @@ void showRefusal(Console& console, int row, int column, std::string_view text, L
   console.waitKey();
 }
 
+void waitForEsc(Console& console) {
+  while (console.waitKey() != keys::byte::kEsc) {
+  }
+}
+
 void printValueLine(Console& console, int row, int column, std::string_view label, float value,
                     std::string_view unit) {
   console.locate(row, column);

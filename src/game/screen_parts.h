@@ -17,6 +17,9 @@ namespace tv {
 void showRefusal(Console& console, int row, int column, std::string_view text,
                  LineEnd end = LineEnd::Yes);
 
+// Screens that only show information wait for Esc and ignore every other key.
+void waitForEsc(Console& console);
+
 // A line of a label, a value in the number format and its unit, ended.
 void printValueLine(Console& console, int row, int column, std::string_view label, float value,
                     std::string_view unit);

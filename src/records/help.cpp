@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "game/screen_parts.h"
 
 namespace tv {
 
@@ -45,8 +46,7 @@ Screen showHelp(Game& game) {
     console.locate(line.row, line.column);
     console.printText(line.text, LineEnd::Yes);
   }
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Company;
 }
 

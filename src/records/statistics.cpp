@@ -69,8 +69,7 @@ Screen showStatistics(Game& game) {
   console.locate(16, kColumn);
   console.printText("Paina ESCiä"_cp);
   console.setColour(Colour::Cyan);
-  while (console.waitKey() != keys::byte::kEsc) {
-  }
+  waitForEsc(console);
   return Screen::Company;
 }
 
