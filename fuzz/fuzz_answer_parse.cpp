@@ -13,8 +13,8 @@
 #include <string_view>
 #include <variant>
 
-#include "console/answer_parse.h"
-#include "console/number_format.h"
+#include "console/text/answer_parse.h"
+#include "console/text/number_format.h"
 
 namespace {
 

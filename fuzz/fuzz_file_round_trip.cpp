@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "console/answer_parse.h"
-#include "console/text_file.h"
+#include "console/files/text_file.h"
+#include "console/text/answer_parse.h"
 #include "support.h"
 
 using namespace tv;

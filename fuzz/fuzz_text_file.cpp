@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 #include "support.h"
 
 using namespace tv;

@@ -10,7 +10,7 @@
 
 #include "app/flow.h"
 #include "console/console.h"
-#include "console/curses_terminal.h"
+#include "console/terminal/curses_terminal.h"
 
 namespace {
 

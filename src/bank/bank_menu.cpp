@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "bank/bank_rules.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

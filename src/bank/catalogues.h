@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

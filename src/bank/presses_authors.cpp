@@ -6,7 +6,7 @@
 
 #include "bank/bank_rules.h"
 #include "bank/catalogues.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

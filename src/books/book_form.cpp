@@ -9,7 +9,7 @@
 
 #include "books/cost_step.h"
 #include "books/print_check.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 #include "game/store.h"
 #include "sales/settlement.h"

@@ -1,6 +1,6 @@
 #include "career/best_player_record.h"
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

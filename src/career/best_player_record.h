@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 #include "game/game_state.h"
 
 namespace tv {

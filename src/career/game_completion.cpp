@@ -5,7 +5,7 @@
 #include "career/best_player_record.h"
 #include "career/best_player_table.h"
 #include "career/completion_rules.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/game_state.h"
 
 namespace tv {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "career/promotion_rules.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

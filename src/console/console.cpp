@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/answer_parse.h"
-#include "console/number_format.h"
+#include "console/text/answer_parse.h"
+#include "console/text/number_format.h"
 
 namespace tv {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "console/cp437.h"
 #include "console/keys.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

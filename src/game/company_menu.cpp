@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

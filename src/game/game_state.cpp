@@ -1,6 +1,6 @@
 #include "game/game_state.h"
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/store.h"
 
 namespace tv {

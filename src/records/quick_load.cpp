@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "records/save_slots.h"
 #include "records/slot_screen_parts.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "records/save_slots.h"
 #include "records/slot_screen_parts.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 #include "game/game_state.h"
 
 namespace tv {

@@ -1,6 +1,6 @@
 #include "records/slot_screen_parts.h"
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
 namespace tv {

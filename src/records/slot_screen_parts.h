@@ -3,7 +3,7 @@
 // reason a save or a load failed.
 
 #include "console/console.h"
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 #include "game/game_state.h"
 
 namespace tv {

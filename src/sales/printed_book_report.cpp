@@ -5,7 +5,7 @@
 
 #include "career/completion_rules.h"
 #include "career/promotion_rules.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/screen_parts.h"
 #include "sales/report_rules.h"
 

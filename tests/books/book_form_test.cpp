@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/screen_test.h"
 
 namespace tv {

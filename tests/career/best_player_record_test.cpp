@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/temp_dir.h"
 
 namespace tv {

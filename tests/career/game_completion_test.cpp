@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/screen_test.h"
 
 namespace tv {

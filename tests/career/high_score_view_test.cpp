@@ -4,7 +4,7 @@
 #include <string>
 
 #include "career/best_player_record.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/screen_test.h"
 
 namespace tv {

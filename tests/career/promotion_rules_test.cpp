@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "game/game_state.h"
 
 namespace tv {

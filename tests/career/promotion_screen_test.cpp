@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "support/screen_test.h"
 
 namespace tv {

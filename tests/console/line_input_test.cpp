@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "console/answer_parse.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/scripted_terminal.h"
+#include "console/text/answer_parse.h"
+#include "console/text/cp437.h"
 #include "support/screen_test.h"
 
 namespace tv {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/number_format.h"
+#include "console/text/number_format.h"
 
 namespace tv::soak {
 

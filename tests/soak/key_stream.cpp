@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/keys.h"
+#include "console/text/cp437.h"
 
 namespace tv::soak {
 

@@ -12,7 +12,7 @@
 
 #include "app/flow.h"
 #include "console/console.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "records/save_slots.h"
 #include "soak/invariants.h"
 #include "soak/monkey_terminal.h"

@@ -1,6 +1,6 @@
 #include "support/screen_test.h"
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace tv::testing {
 

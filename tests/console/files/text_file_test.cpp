@@ -1,4 +1,4 @@
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

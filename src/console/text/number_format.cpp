@@ -1,4 +1,4 @@
-#include "console/number_format.h"
+#include "console/text/number_format.h"
 
 #include <array>
 #include <charconv>

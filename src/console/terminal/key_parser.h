@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/terminal.h"
-#include "console/utf8_keys.h"
+#include "console/terminal/utf8_keys.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "console/utf8_keys.h"
+#include "console/terminal/utf8_keys.h"
 
 namespace tv {
 

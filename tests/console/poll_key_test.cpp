@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/scripted_terminal.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/curses_terminal.h"
+#include "console/terminal/curses_terminal.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "console/colour.h"
-#include "console/cp437.h"
-#include "console/key_parser.h"
 #include "console/keys.h"
-#include "console/terminal_signals.h"
+#include "console/terminal/key_parser.h"
+#include "console/terminal/terminal_signals.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

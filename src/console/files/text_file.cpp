@@ -1,4 +1,4 @@
-#include "console/text_file.h"
+#include "console/files/text_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "console/number_format.h"
+#include "console/text/number_format.h"
 
 namespace tv {
 

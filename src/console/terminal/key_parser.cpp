@@ -1,9 +1,9 @@
-#include "console/key_parser.h"
+#include "console/terminal/key_parser.h"
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/keys.h"
+#include "console/text/cp437.h"
 
 namespace tv {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <variant>
 
-#include "console/answer_parse.h"
-#include "console/number_format.h"
+#include "console/text/answer_parse.h"
+#include "console/text/number_format.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/key_parser.h"
+#include "console/terminal/key_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_parser.h"
 #include "console/terminal.h"
+#include "console/terminal/key_parser.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "console/answer_parse.h"
+#include "console/text/answer_parse.h"
 
 #include <cctype>
 #include <cfloat>
