@@ -3,8 +3,8 @@
 #include "bank/bank_menu.h"
 #include "bank/presses_authors.h"
 #include "books/book_form.h"
+#include "career/best_player_view.h"
 #include "career/game_completion.h"
-#include "career/high_score_view.h"
 #include "career/promotion_screen.h"
 #include "game/company_menu.h"
 #include "game/credits.h"
@@ -44,7 +44,7 @@ Screen show(Screen screen, Game& game) {
     case Screen::BankAuthors: return showAuthorHire(game);
     case Screen::Promotion: return showPromotion(game);
     case Screen::GameCompletion: return showGameCompletion(game);
-    case Screen::HighScores: return showHighScoreView(game);
+    case Screen::BestPlayerView: return showHighScoreView(game);
     case Screen::Help: return showHelp(game);
     case Screen::Credits: return showCredits(game);
     case Screen::Exit: return Screen::Exit;

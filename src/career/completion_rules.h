@@ -9,7 +9,8 @@ namespace tv {
 // Money that completes the game once the debt is paid, whatever the rank.
 inline constexpr double kCompletionMoney = 25000000;
 
-// The debt paid off to the last lati, and either the highest rank or the money above.
+// Only asks, changes nothing: the debt paid off to the last lati, and either the highest
+// rank or the money above.
 bool checkCompletion(const GameState& state);
 
 // Whether a completed game's money takes the record that stands: equal money does, and so

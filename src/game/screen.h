@@ -24,7 +24,7 @@ enum class Screen {
   BankAuthors,
   Promotion,
   GameCompletion,
-  HighScores,
+  BestPlayerView,
   Help,
   Credits,
   Exit,

@@ -48,7 +48,7 @@ constexpr std::array kScreenNames{
     ScreenName{Screen::QuickLoad, "QuickLoad"},
     ScreenName{Screen::Promotion, "Promotion"},
     ScreenName{Screen::GameCompletion, "GameCompletion"},
-    ScreenName{Screen::HighScores, "HighScores"},
+    ScreenName{Screen::BestPlayerView, "BestPlayerView"},
     ScreenName{Screen::Help, "Help"},
     ScreenName{Screen::Credits, "Credits"},
 };
