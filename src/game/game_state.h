@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "game/form_rows.h"
+
 namespace tv {
 
 struct GameState {
@@ -40,7 +42,7 @@ struct GameState {
   std::string publisherName;
   std::string companyAbbrev;
   std::string companyCity;
-  float formRow = 0;  // cursor row of the new-book form, 3 to 11
+  float formRow = 0;  // cursor row of the new-book form, form::kTitleRow to form::kPrintRow
   float salesScore = 0;
   std::string bookTitle;  // at most 25 characters
   float pages = 0;
@@ -49,7 +51,7 @@ struct GameState {
   float locations = 0;
   float advertising = 0;
   float pictures = 0;
-  std::array<float, 9> formRowColours{};  // colours of form rows 3 to 11
+  std::array<float, form::kRowCount> formRowColours{};  // colour numbers, form::colourCell
   float productionCost = 0;
   float authorFee = 0;
   float expectedIncome = 0;
