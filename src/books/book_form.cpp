@@ -202,15 +202,10 @@ AfterKey enterTitle(Game& game) {
   return AfterKey::CostStep;
 }
 
-struct PrintRefusal {
-  bool PrintCheck::*refused;
-  int row;
-  std::string_view text;
-};
-
-constexpr std::array<PrintRefusal, 2> kPrintRefusals{{
-    {&PrintCheck::noTitle, 21, "Et antanut kirjalle nimeä!!!"_cp},
-    {&PrintCheck::tooLittleMoney, 22, "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp},
+constexpr std::array<OutcomeMessage<PrintCheck>, 2> kPrintRefusals{{
+    {&PrintCheck::noTitle, 21, 15, "Et antanut kirjalle nimeä!!!"_cp},
+    {&PrintCheck::tooLittleMoney, 22, 15,
+     "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp},
 }};
 
 // Printing is confirmed only with a lower-case "k". Every refusal that holds is shown; a
@@ -224,9 +219,7 @@ AfterKey confirmPrinting(Game& game) {
                     LineEnd::Yes);
   if (console.waitKey() == 'k') {
     const PrintCheck check = checkPrinting(state);
-    for (const PrintRefusal& refusal : kPrintRefusals) {
-      if (check.*refusal.refused) showRefusal(console, refusal.row, 15, refusal.text, LineEnd::No);
-    }
+    showOutcomeMessages(console, kPrintRefusals, check, LineEnd::No);
     if (check.passes()) {
       printBook(state, game.random, game.secondsSinceMidnight());
       return AfterKey::ToReport;
