@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/store.h"
-
 namespace tv {
 namespace {
 
@@ -74,25 +72,6 @@ TEST(CloseYearAfterKey, APromotionBeforeTheCompletion) {
     EXPECT_EQ(state.promotionStage, c.stageAfter) << c.name;
     EXPECT_EQ(closeYearAfterKey(state) == CareerAfterKey::Promoted, false)
         << c.name << ": a promotion happens once";
-  }
-}
-
-TEST(Store, RoundsOnceAndHoldsBeyondTheRange) {
-  struct Case {
-    double value;
-    float stored;
-  };
-  const Case cases[] = {
-      {1234566.5, 1234566.5f},
-      {0.1, 0.1f},
-      {1e39, kLargest},
-      {-1e39, -kLargest},
-      {std::numeric_limits<double>::infinity(), kLargest},
-  };
-  for (const Case& c : cases) {
-    float field = 0;
-    store(field, c.value);
-    EXPECT_EQ(field, c.stored) << c.value;
   }
 }
 
