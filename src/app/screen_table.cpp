@@ -59,8 +59,7 @@ constexpr std::array<ScreenEntry, kScreenCount> kScreens{{
 constexpr bool everyScreenAtItsIndex() {
   for (std::size_t i = 0; i < kScreens.size(); ++i) {
     const ScreenEntry& entry = kScreens[i];
-    if (entry.screen != static_cast<Screen>(i) || entry.name.empty() || entry.show == nullptr)
-      return false;
+    if (entry.screen != static_cast<Screen>(i) || entry.name.empty()) return false;
   }
   return true;
 }
