@@ -45,7 +45,8 @@ DataDirSources dataDirSourcesFromEnvironment(std::optional<std::string> dirOptio
 
 std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSources& sources) {
   // Paths are built explicitly: a bare string would become the error alternative.
-  if (sources.dirOption && !sources.dirOption->empty()) return std::filesystem::path(*sources.dirOption);
+  if (sources.dirOption && !sources.dirOption->empty())
+    return std::filesystem::path(*sources.dirOption);
   if (!sources.torvenkasDir.empty()) return std::filesystem::path(sources.torvenkasDir);
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
   const std::filesystem::path xdg(sources.xdgDataHome);

@@ -3,9 +3,11 @@
 Each GameSession runs its own tmux server (a private socket, no user configuration) with one
 window of the asked size, no status line, TERM=tmux-256color (or screen-256color) and a
 UTF-8 locale. The game runs from a small shell wrapper in a fresh temporary directory, which
-is the game's current directory (put save files there with ``files=``); to start the game
+is both its current directory and its files' directory (TORVENKAS_DIR), so nothing is written
+to the real home directory (put save files there with ``files=``); to start the game
 again where an earlier run left its files, pass that run's directory as ``game_dir=``
-(GameTestCase.game_directory() gives a test one that is removed when it ends). The wrapper records
+(GameTestCase.game_directory() gives a test one that is removed when it ends). A value of
+None in ``env=`` unsets that variable for the game. The wrapper records
 the terminal modes before and after the game and prints a marker with the exit status, so a
 test can check that the game gave the terminal back as it found it.
 
@@ -243,8 +245,10 @@ class GameSession:
 
     def _write_wrapper(self):
         h = shlex.quote(str(self.harness_dir))
-        environment = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8", **self.env}
-        exports = "".join(f"export {k}={shlex.quote(v)}\n" for k, v in environment.items())
+        environment = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
+                       "TORVENKAS_DIR": str(self.game_dir), **self.env}
+        exports = "".join(f"unset {k}\n" if v is None else f"export {k}={shlex.quote(v)}\n"
+                          for k, v in environment.items())
         script = f"""{exports}
 cd {shlex.quote(str(self.game_dir))} || exit 1
 stty -g > {h}/stty.before
