@@ -29,6 +29,7 @@ numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, ..., 8 dark grey, ..., 14 yell
 condition holds or the timeout passes; a failed wait raises AssertionError with the screen.
 """
 
+import atexit
 import itertools
 import os
 import pathlib
@@ -59,6 +60,12 @@ _CONSOLE_FROM_ANSI = [BLACK, RED, GREEN, BROWN, BLUE, MAGENTA, CYAN, LIGHT_GREY]
 _CONSOLE_FROM_ANSI += [c + 8 for c in _CONSOLE_FROM_ANSI]
 
 _session_numbers = itertools.count()
+
+# A game a test starts on its own (not through GameSession, which gives each game a directory
+# of its own) keeps its files here rather than in the real home directory.
+_FILES_OUTSIDE_SESSIONS = tempfile.mkdtemp(prefix="torvenkas-e2e-unnamed-")
+atexit.register(shutil.rmtree, _FILES_OUTSIDE_SESSIONS, ignore_errors=True)
+os.environ["TORVENKAS_DIR"] = _FILES_OUTSIDE_SESSIONS
 
 
 def default_binary():
