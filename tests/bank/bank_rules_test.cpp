@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "game/game_state.h"
@@ -54,6 +55,69 @@ TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
     EXPECT_EQ(outcome.moreThanDebt, c.moreThanDebt);
     EXPECT_EQ(outcome.moreThanMoney, c.moreThanMoney);
     EXPECT_EQ(outcome.paid(), !c.moreThanDebt && !c.moreThanMoney);
+    expectAccount(state, c.after);
+  }
+}
+
+// The bank shows seven digits: 3138.428 stands for every single from 3138.42749 to 3138.42847,
+// and the amount typed is the nearest of them, 3138.427979; the debt may be any of them.
+constexpr float kDebtAHairSmaller = 3138.427734375f;
+constexpr float kDebtAHairLarger = 3138.42822265625f;
+
+TEST(Repayment, AnAmountTypedAsTheDebtIsShownRepaysExactlyTheDebt) {
+  struct Case {
+    const char* name;
+    Account before;
+    float amount;
+    bool moreThanDebt;
+    bool moreThanMoney;
+    Account after;
+  };
+  const Case cases[] = {
+      {"debt a hair smaller than shown",
+       {10000, kDebtAHairSmaller, 5},
+       3138.428f,
+       false,
+       false,
+       {6861.572265625f, 0, 3143.427734375f}},
+      {"debt a hair larger than shown",
+       {10000, kDebtAHairLarger, 0},
+       3138.428f,
+       false,
+       false,
+       {6861.57177734375f, 0, kDebtAHairLarger}},
+      {"money just the stored debt",
+       {kDebtAHairSmaller, kDebtAHairSmaller, 0},
+       3138.428f,
+       false,
+       false,
+       {0, 0, kDebtAHairSmaller}},
+      {"an ordinary amount",
+       {10000, kDebtAHairSmaller, 0},
+       1000,
+       false,
+       false,
+       {9000, 2138.427734375f, 1000}},
+      {"one thousandth too much",
+       {10000, kDebtAHairSmaller, 0},
+       3138.429f,
+       true,
+       false,
+       {10000, kDebtAHairSmaller, 0}},
+      {"not enough money for the debt",
+       {3138, kDebtAHairSmaller, 0},
+       3138.428f,
+       false,
+       true,
+       {3138, kDebtAHairSmaller, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state = withAccount(c.before);
+    const RepaymentOutcome outcome = repayDebt(state, c.amount);
+    EXPECT_FALSE(outcome.negative);
+    EXPECT_EQ(outcome.moreThanDebt, c.moreThanDebt);
+    EXPECT_EQ(outcome.moreThanMoney, c.moreThanMoney);
     expectAccount(state, c.after);
   }
 }
@@ -144,14 +208,14 @@ TEST(PressPurchase, BuysWithEnoughMoneyAndAnotherPress) {
       {"the same press", 8000000, filips, 1, false, true, 8000000, filips},
       {"the same press, too little money", 100, filips, 1, true, true, 100, filips},
       {"a cheaper press after a larger", 1500000, filips, 4, false, false, 500000, sony},
-      {"a name without its trailing blank is another press",
-       1000000,
-       {"Sony I 566kb", 20000, 520, 520},
+      {"the same press read back without its trailing blank",
+       2000000,
+       {"Sony I 566kb", 30000, 540, 540},
        4,
        false,
-       false,
-       0,
-       sony},
+       true,
+       2000000,
+       {"Sony I 566kb", 30000, 540, 540}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,8 +261,8 @@ TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
        "Veikko Haalari ", 10},
       {"the same author, too little money", 1000, "Uolevi Tarmos  ", 25, "1", true, true, 1000,
        "Uolevi Tarmos  ", 25},
-      {"a name without its trailing blanks is another author", 500000, "Uolevi Tarmos", 0, "1",
-       false, false, 0, "Uolevi Tarmos  ", 25},
+      {"the same author read back without trailing blanks", 500000, "Uolevi Tarmos", 25, "1", false,
+       true, 500000, "Uolevi Tarmos", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +279,51 @@ TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
     EXPECT_EQ(state.authorName, c.hiredAfter);
     EXPECT_EQ(state.authorFame, c.fameAfter);
   }
+}
+
+TEST(SameName, IgnoresOnlyTrailingBlanks) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Filips acg22 ", "Filips acg22", true},    {"Iida Loimuu", "Iida Loimuu    ", true},
+      {"Aapo Kivirant", "Aapo Kivirant", true},   {"", "   ", true},
+      {" Iida Loimuu", "Iida Loimuu", false},     {"Iida  Loimuu", "Iida Loimuu", false},
+      {"Sony I 566kb ", "Sony II 144bbs", false}, {"Filips acg22", "Filips acg2", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sameName(c.a, c.b), c.same) << '"' << c.a << "\" \"" << c.b << '"';
+    EXPECT_EQ(sameName(c.b, c.a), c.same) << '"' << c.b << "\" \"" << c.a << '"';
+  }
+}
+
+TEST(PressOfCapacities, NamesTheOnePressWithAllThree) {
+  struct Case {
+    float book;
+    float page;
+    float picture;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {100000, 570, 580, "Filips acg22 "},
+      {75000, 560, 570, "Filips bbs16 "},
+      {50000, 550, 560, "Higtech 14400"},
+      {30000, 540, 540, "Sony I 566kb "},
+      {20000, 520, 520, "Sony II 144bbs"},
+      {100000, 580, 570, std::nullopt},  // the pages and the pictures the wrong way round
+      {100000, 520, 520, std::nullopt},  // one press's print run with another's pages
+      {0, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pressNameOfCapacities(c.book, c.page, c.picture), c.name)
+        << c.book << " " << c.page << " " << c.picture;
+  }
+  const GameState start = startupState();
+  EXPECT_EQ(pressNameOfCapacities(start.pressBookCapacity, start.pressPageCapacity,
+                                  start.pressPictureCapacity),
+            start.pressName);
 }
 
 TEST(Catalogues, OnlyTheListedAnswersChooseAnOffer) {
