@@ -20,21 +20,21 @@ std::string_view withoutTrailingBlanks(std::string_view name) {
 
 }  // namespace
 
-RepaymentOutcome repayDebt(GameState& state, float typed) {
+RepaymentOutcome repayDebt(GameState& state, float amount) {
   RepaymentOutcome outcome;
   // Whole amounts below zero were always refused; a fraction below zero must be too, or a
   // "repayment" of -0.5 would hand out money and raise the debt.
-  if (typed < 0.0f) {
+  if (amount < 0.0f) {
     outcome.negative = true;
     return outcome;
   }
-  const float amount = amountRepaid(typed, state.debt);
-  outcome.moreThanDebt = amount > state.debt;
-  outcome.moreThanMoney = amount > state.money;
+  const float repaid = amountRepaid(amount, state.debt);
+  outcome.moreThanDebt = repaid > state.debt;
+  outcome.moreThanMoney = repaid > state.money;
   if (outcome.paid()) {
-    store(state.money, double(state.money) - amount);
-    store(state.debt, double(state.debt) - amount);
-    store(state.debtPaid, double(state.debtPaid) + amount);
+    store(state.money, double(state.money) - repaid);
+    store(state.debt, double(state.debt) - repaid);
+    store(state.debtPaid, double(state.debtPaid) + repaid);
   }
   return outcome;
 }
