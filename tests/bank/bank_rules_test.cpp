@@ -30,7 +30,13 @@ GameState withAccount(const Account& account) {
   return state;
 }
 
-TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
+// The bank shows seven digits: "3138.428" stands for every single from 3138.42749 to
+// 3138.42847, the amount typed is the nearest of them and the debt may be any of them.
+constexpr float kShown = 3138.428f;  // 3138.427979
+constexpr float kHairLess = 3138.427734375f;
+constexpr float kHairMore = 3138.42822265625f;
+
+TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCoverAndTheDebtAsShownExactly) {
   struct Case {
     const char* name;
     Account before;
@@ -39,14 +45,28 @@ TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
     bool moreThanMoney;
     Account after;
   };
+  // clang-format off
   const Case cases[] = {
-      {"exactly the debt", {500000, 300000, 100}, 300000, false, false, {200000, 0, 300100}},
-      {"exactly the money", {400000, 1000000, 0}, 400000, false, false, {0, 600000, 400000}},
-      {"one over the debt", {500000, 300000, 0}, 300001, true, false, {500000, 300000, 0}},
-      {"one over the money", {400000, 1000000, 0}, 400001, false, true, {400000, 1000000, 0}},
-      {"over both", {500000, 1000000, 0}, 2000000, true, true, {500000, 1000000, 0}},
-      {"nothing", {500000, 1000000, 7}, 0, false, false, {500000, 1000000, 7}},
+      {"exactly the debt",   {500000, 300000, 100},  300000, false, false, {200000, 0, 300100}},
+      {"exactly the money",  {400000, 1000000, 0},   400000, false, false, {0, 600000, 400000}},
+      {"one over the debt",  {500000, 300000, 0},    300001, true,  false, {500000, 300000, 0}},
+      {"one over the money", {400000, 1000000, 0},   400001, false, true,  {400000, 1000000, 0}},
+      {"over both",          {500000, 1000000, 0},  2000000, true,  true,  {500000, 1000000, 0}},
+      {"nothing",            {500000, 1000000, 7},        0, false, false, {500000, 1000000, 7}},
+      {"as shown, the debt a hair less", {10000, kHairLess, 5}, kShown, false, false,
+       {6861.572265625f, 0, 3143.427734375f}},
+      {"as shown, the debt a hair more", {10000, kHairMore, 0}, kShown, false, false,
+       {6861.57177734375f, 0, kHairMore}},
+      {"as shown, money just the debt", {kHairLess, kHairLess, 0}, kShown, false, false,
+       {0, 0, kHairLess}},
+      {"an ordinary amount of that debt", {10000, kHairLess, 0}, 1000, false, false,
+       {9000, 2138.427734375f, 1000}},
+      {"a thousandth over the shown debt", {10000, kHairLess, 0}, 3138.429f, true, false,
+       {10000, kHairLess, 0}},
+      {"as shown, money short of the debt", {3138, kHairLess, 0}, kShown, false, true,
+       {3138, kHairLess, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameState state = withAccount(c.before);
@@ -55,69 +75,6 @@ TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
     EXPECT_EQ(outcome.moreThanDebt, c.moreThanDebt);
     EXPECT_EQ(outcome.moreThanMoney, c.moreThanMoney);
     EXPECT_EQ(outcome.paid(), !c.moreThanDebt && !c.moreThanMoney);
-    expectAccount(state, c.after);
-  }
-}
-
-// The bank shows seven digits: 3138.428 stands for every single from 3138.42749 to 3138.42847,
-// and the amount typed is the nearest of them, 3138.427979; the debt may be any of them.
-constexpr float kDebtAHairSmaller = 3138.427734375f;
-constexpr float kDebtAHairLarger = 3138.42822265625f;
-
-TEST(Repayment, AnAmountTypedAsTheDebtIsShownRepaysExactlyTheDebt) {
-  struct Case {
-    const char* name;
-    Account before;
-    float amount;
-    bool moreThanDebt;
-    bool moreThanMoney;
-    Account after;
-  };
-  const Case cases[] = {
-      {"debt a hair smaller than shown",
-       {10000, kDebtAHairSmaller, 5},
-       3138.428f,
-       false,
-       false,
-       {6861.572265625f, 0, 3143.427734375f}},
-      {"debt a hair larger than shown",
-       {10000, kDebtAHairLarger, 0},
-       3138.428f,
-       false,
-       false,
-       {6861.57177734375f, 0, kDebtAHairLarger}},
-      {"money just the stored debt",
-       {kDebtAHairSmaller, kDebtAHairSmaller, 0},
-       3138.428f,
-       false,
-       false,
-       {0, 0, kDebtAHairSmaller}},
-      {"an ordinary amount",
-       {10000, kDebtAHairSmaller, 0},
-       1000,
-       false,
-       false,
-       {9000, 2138.427734375f, 1000}},
-      {"one thousandth too much",
-       {10000, kDebtAHairSmaller, 0},
-       3138.429f,
-       true,
-       false,
-       {10000, kDebtAHairSmaller, 0}},
-      {"not enough money for the debt",
-       {3138, kDebtAHairSmaller, 0},
-       3138.428f,
-       false,
-       true,
-       {3138, kDebtAHairSmaller, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameState state = withAccount(c.before);
-    const RepaymentOutcome outcome = repayDebt(state, c.amount);
-    EXPECT_FALSE(outcome.negative);
-    EXPECT_EQ(outcome.moreThanDebt, c.moreThanDebt);
-    EXPECT_EQ(outcome.moreThanMoney, c.moreThanMoney);
     expectAccount(state, c.after);
   }
 }

@@ -57,6 +57,17 @@ class SavesTest(GameTestCase):
         game.wait_for("[L]ataa", row=8, column=30)
         return game
 
+    def choose_at_the_bank(self, game, item, current, choice):
+        """Opens a bank item, waits for its row of what the company has, and chooses."""
+        self.command(game, item)
+        game.wait_for(current, row=15, column=1 if item == "4" else 5)
+        self.command(game, choice)
+
+    def refused(self, game, message, row, column):
+        game.wait_for(message, row=row, column=column)
+        game.type("x")
+        game.wait_until(lambda: game.row(row) == "", "the bank menu after the refusal")
+
     def test_save_quit_start_again_and_quick_load(self):
         directory = self.game_directory()
         game = self.start_new_game(game_dir=directory)
@@ -73,14 +84,7 @@ class SavesTest(GameTestCase):
         self.assertEqual(sorted(p.name for p in directory.iterdir()),
                          ["save002.kts", "save002.sav"])
         self.assertEqual((directory / "save002.kts").read_bytes(), b"Kes\x84peli\r\n")
-
-        self.command(game, "exit")
-        game.wait_for("Oletko varma", row=9, column=15)
-        self.command(game, "k")
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("l")
-        self.assertEqual(game.wait_for_exit(), 0)
-        game.close()
+        self.quit_the_program(game)
 
         again = self.start_game(game_dir=directory)
         again.wait_for("Säätimet", row=12, column=31)
@@ -116,13 +120,9 @@ class SavesTest(GameTestCase):
         game.wait_for("[A]pua", row=9, column=30)
         self.command(game, "p")
         game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
-        self.command(game, "4")
-        game.wait_for("Nykyinen = Sony II 144bbs", row=15, column=1)
-        self.command(game, "2")
+        self.choose_at_the_bank(game, "4", "Nykyinen = Sony II 144bbs", "2")
         game.wait_until(lambda: game.row(15) == "", "the bank menu after the purchase")
-        self.command(game, "5")
-        game.wait_for("Nykyinen kirjailija    : Aapo Kivirant", row=15, column=5)
-        self.command(game, "1")
+        self.choose_at_the_bank(game, "5", "Nykyinen kirjailija    : Aapo Kivirant", "1")
         game.wait_until(lambda: game.row(15) == "", "the bank menu after the hire")
         self.command(game, "exit")
         game.wait_for("[L]ataa", row=8, column=30)
@@ -146,18 +146,10 @@ class SavesTest(GameTestCase):
 
         self.command(again, "p")
         again.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
-        self.command(again, "4")
-        again.wait_for("Nykyinen = Filips bbs16", row=15, column=1)
-        self.command(again, "2")
-        again.wait_for("Et voi ostaa samaa painokonetta!", row=19, column=1)
-        again.type("x")
-        again.wait_until(lambda: again.row(19) == "", "the bank menu after the refusal")
-        self.command(again, "5")
-        again.wait_for("Nykyinen kirjailija    : Uolevi Tarmos", row=15, column=5)
-        self.command(again, "1")
-        again.wait_for("Et voi palkata samaa kirjailijaa!", row=18, column=5)
-        again.type("x")
-        again.wait_until(lambda: again.row(18) == "", "the bank menu after the refusal")
+        self.choose_at_the_bank(again, "4", "Nykyinen = Filips bbs16", "2")
+        self.refused(again, "Et voi ostaa samaa painokonetta!", row=19, column=1)
+        self.choose_at_the_bank(again, "5", "Nykyinen kirjailija    : Uolevi Tarmos", "1")
+        self.refused(again, "Et voi palkata samaa kirjailijaa!", row=18, column=5)
         self.command(again, "1")
         again.wait_for("Raha : 8500000  latia.", row=9, column=5)
         again.type("x")
