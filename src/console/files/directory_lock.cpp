@@ -86,8 +86,9 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
   const int fd = openDirectory(directory);
   struct stat status {};
   if (fd < 0 || ::fstat(fd, &status) != 0) {
-    error_ = fileErrorFromErrno(errno) == FileError::PermissionDenied ? FileError::PermissionDenied
-                                                                      : FileError::AccessError;
+    // No directory there: no write can succeed. One that cannot be opened for reading (no
+    // read permission) may still be written: it goes on without the lock.
+    if (errno == ENOENT || errno == ENOTDIR) error_ = FileError::AccessError;
     if (fd >= 0) ::close(fd);
     return;
   }

@@ -27,9 +27,10 @@ inline constexpr std::chrono::milliseconds kLockWait{5000};
 //
 // The directory itself is locked rather than a lock file beside the game's files: nothing of
 // the lock's own appears among the player's files, and there is no name at which someone
-// could plant a link. A file system that cannot lock a directory (some network mounts)
-// gives no lock and no error: each file is then still replaced whole, only two copies
-// saving at the same moment may pair one's save with the other's title.
+// could plant a link. A file system that cannot lock a directory (some network mounts), or
+// a directory the user may write but not read, gives no lock and no error: each file is
+// then still replaced whole, only two copies saving at the same moment may pair one's save
+// with the other's title.
 //
 // When the lock is first taken, the temporary files that killed writes left in the
 // directory are removed: no writer of ours can be using them while the lock is held.
@@ -40,8 +41,8 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-  // Why the lock is not held: the directory cannot be opened, or another copy kept it
-  // locked past the wait (FileError::Busy).
+  // Why nothing may be written: there is no such directory, or another copy kept it locked
+  // past the wait (FileError::Busy).
   std::optional<FileError> error() const { return error_; }
 
  private:

@@ -184,6 +184,13 @@ FileError fileErrorFromErrno(int code) {
 // ---- Reading ----------------------------------------------------------------------------
 
 TextFileReader::TextFileReader(const std::filesystem::path& directory, std::string_view name) {
+  // Anything but a regular file is refused before it is opened: opening some devices does
+  // something of its own. The check after the open is the one that counts.
+  struct stat status {};
+  if (::stat((directory / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    error_ = FileError::AccessError;
+    return;
+  }
   fd_ = openFile(directory / name, O_RDONLY | O_NONBLOCK);
   if (fd_ < 0) {
     error_ = fileErrorFromErrno(errno);
