@@ -119,6 +119,18 @@ class FileFaultsTest(GameTestCase):
         self.assertEqual(save.read_bytes(), b" 1  2 Vanha\r\n")
         self.assertFalse((directory / "save001.kts").exists())
 
+        # Another user's file that this one may not write, in a directory this one may.
+        (directory / "save002.sav").write_bytes(b" 3  4 Toisen\r\n")
+        (directory / "save002.sav").chmod(0o644)
+        self.open_slot_screen(game, "t", "Pelin tallennus")
+        self.command(game, "2")
+        game.wait_for("Tallennuksen nimi:", row=7, column=1)
+        self.command(game, "Uusi")
+        game.wait_for("Permission denied", row=8, column=1)
+        game.press("x")
+        self.back_at_the_company_menu(game)
+        self.assertEqual((directory / "save002.sav").read_bytes(), b" 3  4 Toisen\r\n")
+
         # Writable again, the save replaces it and keeps its mode.
         save.chmod(0o640)
         self.save_slot_one(game, "Uusi")
