@@ -41,8 +41,8 @@ std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-ScreenWriter::ScreenWriter(TerminalDescription description, std::string tooSmallNotice,
-                           int rows, int columns)
+ScreenWriter::ScreenWriter(TerminalDescription description, std::string tooSmallNotice, int rows,
+                           int columns)
     : description_(std::move(description)),
       tooSmallNotice_(std::move(tooSmallNotice)),
       rows_(rows),
@@ -50,9 +50,7 @@ ScreenWriter::ScreenWriter(TerminalDescription description, std::string tooSmall
   out_.reserve(16384);
 }
 
-bool ScreenWriter::windowTooSmall() const {
-  return columns_ < kMinColumns || rows_ < kMinRows;
-}
+bool ScreenWriter::windowTooSmall() const { return columns_ < kMinColumns || rows_ < kMinRows; }
 
 // ---- Drawing. The writer keeps the picture it last drew and writes only the cells that
 // differ from it, with the fewest attribute changes: a key that changes one cell costs that
@@ -138,8 +136,7 @@ void ScreenWriter::followCursor(int top) {
   cursorKnown_ = false;
   const auto rowStart = [&](int row) { return drawn_.begin() + row * kColumns; };
   std::copy(rowStart(by), rowStart(rows), rowStart(0));
-  std::fill(rowStart(rows - by), rowStart(rows),
-            description_.backgroundErases ? kBlank : kUnknown);
+  std::fill(rowStart(rows - by), rowStart(rows), description_.backgroundErases ? kBlank : kUnknown);
 }
 
 // The picture's row that a row of the window shows.
@@ -241,8 +238,7 @@ void ScreenWriter::setStyle(int colour) {
 }
 
 void ScreenWriter::drawTooSmallNotice() {
-  const auto wrapped =
-      wrapWords(tooSmallNotice_, static_cast<std::size_t>(std::max(columns_, 1)));
+  const auto wrapped = wrapWords(tooSmallNotice_, static_cast<std::size_t>(std::max(columns_, 1)));
   const int shown = std::min(static_cast<int>(wrapped.size()), rows_);
   for (int row = 0; row < shown; ++row) {
     moveTo(row, 0);

@@ -58,8 +58,8 @@ std::string functionKeySequence(int number) {
     const char final = static_cast<char>('P' + key);
     return modifier == 0 ? std::string("\x1bO") + final : "\x1b[1" + suffix + final;
   }
-  return "\x1b[" + std::to_string(kFunctionKeyCodes[static_cast<std::size_t>(key - 4)]) +
-         suffix + "~";
+  return "\x1b[" + std::to_string(kFunctionKeyCodes[static_cast<std::size_t>(key - 4)]) + suffix +
+         "~";
 }
 
 std::vector<KeyParser::Binding> xtermKeys() {
