@@ -20,7 +20,7 @@ bool coloursWanted() {
 
 TtyTerminal::TtyTerminal(std::string tooSmallNotice) {
   TerminalDescription description = terminfoDescription(nullptr, coloursWanted());
-  keys_.emplace(description.keys, escDelayFrom(std::getenv("ESCDELAY")));
+  keys_.emplace(std::move(description.keys), escDelayFrom(std::getenv("ESCDELAY")));
   session_.take(description);
   const WindowSize size = session_.windowSize();
   writer_.emplace(std::move(description), std::move(tooSmallNotice), size.rows, size.columns);
