@@ -92,9 +92,7 @@ void TtySession::giveBack() {
   bytes += giveBackScreenBytes(restore_, windowSize().rows);
   writeAll(bytes, kGiveBackWaitMs);
   restoreTerminalModes();
-  if (ownOutput_) close(output_);
-  output_ = -1;
-  ownOutput_ = false;
+  closeOutput();
   stopSignalHandling();
 }
 
@@ -113,11 +111,23 @@ void TtySession::setRawModes() {
 
 // The tty is opened again for writing, so that a write that would block returns instead
 // (and a signal can end the wait) without changing the flags the shell shares with stdout.
+// Where it cannot be opened again, stdout itself does not block until the game gives it back.
 void TtySession::openOutput() {
   const char* name = ttyname(STDOUT_FILENO);
   output_ = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
   ownOutput_ = output_ >= 0;
-  if (!ownOutput_) output_ = STDOUT_FILENO;
+  if (ownOutput_) return;
+  output_ = STDOUT_FILENO;
+  savedOutputFlags_ = fcntl(STDOUT_FILENO, F_GETFL);
+  if (savedOutputFlags_ >= 0) fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags_ | O_NONBLOCK);
+}
+
+void TtySession::closeOutput() {
+  if (ownOutput_) close(output_);
+  if (savedOutputFlags_ >= 0) fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags_);
+  output_ = -1;
+  ownOutput_ = false;
+  savedOutputFlags_ = -1;
 }
 
 WindowSize TtySession::windowSize() const {
