@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long the terminal is given to take the bytes that give it back: a terminal that does
 // not read then is not waited for, so that the game still ends at once.
-constexpr int kGiveBackWaitMs = 100;
+constexpr int kGiveBackWaitMs = 50;
 // CAN: ends an escape sequence that a cut-short picture left unfinished.
 constexpr std::string_view kCancelSequence = "\x18";
 
