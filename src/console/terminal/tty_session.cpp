@@ -81,7 +81,8 @@ void TtySession::take(const TerminalDescription& description) {
   static const bool registered = std::atexit(giveBackAtExit) == 0;
   (void)registered;
   setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
-  write(takeScreenBytes(description));
+  // A signal this early ends the game at its first wait, not in the middle of setting up.
+  writeAll(takeScreenBytes(description), -1);
 }
 
 void TtySession::giveBack() {
