@@ -83,12 +83,13 @@ void installEndingHandler(int signal, const struct sigaction& action) {
 
 void installSignalHandlers() {
   struct sigaction action {};
-  action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
+  // poll() still wakes: it is never restarted (and the game's writes never block).
+  action.sa_flags = SA_RESTART;
   action.sa_handler = onEndingSignal;
   for (const int signal : kEndingSignals) installEndingHandler(signal, action);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
-  // After a change of size, or a stop and continue (curses redraws its own blank copy then),
-  // the picture is drawn afresh.
+  // After a change of size, or a stop and continue (the shell may have used the screen and
+  // the modes meanwhile), the modes are set again and the picture is drawn afresh.
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
   installHandler(SIGCONT, action);

@@ -97,8 +97,8 @@ void TtySession::giveBack() {
   stopSignalHandling();
 }
 
-// As curses' raw(), noecho() and nonl() leave it: every byte as typed, none echoed, none
-// turned into a signal, and a line feed that only moves down.
+// Raw: every byte as typed, none echoed, none turned into a signal or flow control, Enter as
+// CR, and a line feed written that only moves down.
 void TtySession::setRawModes() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
