@@ -77,9 +77,9 @@ class ScreenWriter {
   int cursorVisibility_ = -1;
 };
 
-// The bytes that take the screen for the game (alternate screen, keypad, a blank window
-// with a hidden cursor), and those that give it back as it was (plain attributes, the
-// cursor shown, keypad off, the normal screen). Without an alternate screen, a window of
+// The bytes that take the screen for the game (alternate screen, keypad, a hidden cursor;
+// the first picture clears the window), and those that give it back as it was (plain attributes,
+// the cursor shown, keypad off, the normal screen). Without an alternate screen, a window of
 // `windowRows` rows has its cursor put on the bottom row, below the game's last picture.
 std::string takeScreenBytes(const TerminalDescription& description);
 std::string giveBackScreenBytes(const TerminalDescription& description, int windowRows = 0);
