@@ -14,6 +14,8 @@
 
 namespace {
 
+using tv::operator""_cp;
+
 // Where the page keeps the game's files (the browser's storage is mounted there).
 const std::filesystem::path kFilesDirectory = "/torvenkas";
 

@@ -10,7 +10,10 @@ target_compile_options(torvenkas_game PUBLIC -fexceptions)
 target_compile_options(torvenkas_game PUBLIC -Wno-sign-conversion)
 target_link_options(torvenkas_game INTERFACE -fexceptions)
 
-# Only what the web main needs from the terminal's folder is built (not its tty side).
+# Only what the web main needs from the terminal's folder is built, not its tty side, whose
+# terminfo library the browser has not: named here so that its search is not made.
+set(TERMINFO_LIBRARY "tinfo-not-on-the-web" CACHE FILEPATH "")
+set(TERMINFO_INCLUDE_DIR "terminfo-not-on-the-web" CACHE PATH "")
 add_subdirectory(src/console/terminal EXCLUDE_FROM_ALL)
 
 add_executable(torvenkas_web src/web_main.cpp src/console/terminal/web/web_terminal.cpp)
