@@ -124,6 +124,12 @@
     }
   }
 
+  // The files as the page holds them, for the tests.
+  window.torvenkasFiles = {
+    names: storedNames,
+    read: (name) => module.FS.readFile(`${filesDirectory}/${name}`),
+  };
+
   function download(name) {
     const bytes = module.FS.readFile(`${filesDirectory}/${name}`);
     const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));

@@ -1,0 +1,131 @@
+// The game's files in the browser: a save kept across a reload and quick-loaded, the bytes
+// the page writes being the terminal's (tests/records/saves_across_builds_test.cpp holds the
+// same files), and a save the terminal build wrote put in through the upload button.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { Colour, GamePage, launchBrowser, serve } from "./harness.mjs";
+
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Storage of its own for each test: a browser context keeps IndexedDB apart from the others,
+// and across reloads of its pages.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  return GamePage.open(context, server.url);
+}
+
+async function repayAtTheBank(game, amount) {
+  await game.command("p");
+  await game.waitFor("2.) Maksa velkoja", 4, 5);
+  await game.command("2");
+  await game.waitFor("Paljonko haluat maksaa velkoja?", 11, 5);
+  await game.command(amount);
+  await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
+  await game.command("exit");
+  await game.waitFor("[L]ataa", 8, 30);
+}
+
+async function quickLoad(game, slot, title) {
+  await game.waitFor("Säätimet", 12, 31);
+  await game.type("s");
+  await game.waitFor("1.) Hidastus  (+/-):  0", 3, 1);
+  await game.type("L");
+  await game.waitFor(`${slot}.) ${title}`, 7 + slot, 1);
+  await game.waitFor("1, 2 tai ENTER=takaisin :", 11, 1);
+  await game.command(String(slot));
+  await game.waitFor("[L]ataa", 8, 30);
+}
+
+async function statistics(game) {
+  await game.command("i");
+  await game.waitFor("Tilastotiedot", 1, 30);
+  return game.screen();
+}
+
+function pageFile(game, name) {
+  return game.page.evaluate(
+    (file) => Array.from(window.torvenkasFiles.read(file)),
+    name,
+  );
+}
+
+test("a save to slot 1 is kept across a reload, quick-loads, and is the terminal's bytes", async () => {
+  const game = await freshPage();
+  await game.startNewGame();
+  await repayAtTheBank(game, "200000");
+
+  await game.command("t");
+  await game.waitFor("Pelin tallennus", 1, 30);
+  await game.waitFor("Anna tallennettava numero(1,2 tai ENTER=takaisin):", 6, 1);
+  await game.command("1");
+  await game.waitFor("Tallennuksen nimi:", 7, 1);
+  const stored = await game.filesStored();
+  await game.command("Kesäpeli");
+  await game.waitFor("[L]ataa", 8, 30);
+  await game.waitForFilesStored(stored);
+
+  for (const name of ["save001.sav", "save001.kts"]) {
+    const written = Buffer.from(await pageFile(game, name));
+    assert.deepEqual(written, fs.readFileSync(path.join(fixtures, "page", name)), name);
+  }
+  const links = await game.page.$$eval("#file-list a", (all) => all.map((a) => a.textContent));
+  assert.deepEqual(links, ["save001.kts", "save001.sav"]);
+
+  await game.reload();
+  await quickLoad(game, 1, "Kesäpeli");
+  const screen = await statistics(game);
+  assert.equal(screen[1], "    Rahaa                 : 300000  latia.");
+  assert.equal(screen[2], "    Velka                 : 800000  latia.");
+  assert.equal(screen[3], "    Maks. velat           : 200000  latia.");
+  assert.equal(await game.colour(2, 5), Colour.LightGrey);
+  await game.press("Escape");
+  await game.waitFor("[A]pua", 9, 30);
+  assert.deepEqual(game.errors, []);
+});
+
+test("a save the terminal build wrote, uploaded beside the screen, loads", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const stored = await game.filesStored();
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(
+    path.join(fixtures, "terminal", "save002.sav"),
+    path.join(fixtures, "terminal", "save002.kts"),
+  );
+  await game.waitForFilesStored(stored);
+  assert.match(await game.page.$eval("#file-note", (note) => note.textContent), /save002\.sav/);
+
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 2, "Päätteestä");
+  const screen = await statistics(game);
+  assert.equal(screen[1], "    Rahaa                 : 4321000  latia.");
+  assert.equal(screen[2], "    Velka                 : 0  latia.");
+  assert.deepEqual(game.errors, []);
+});
+
+test("an upload that is not one of the game's files is refused and nothing is written", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(path.join(fixtures, "..", "harness.mjs"));
+  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+  assert.match(await game.page.$eval("#file-note", (note) => note.textContent), /harness\.mjs/);
+  const links = await game.page.$$eval("#file-list a", (all) => all.length);
+  assert.equal(links, 0);
+});

@@ -1,0 +1,70 @@
+// Keys in the page go through the tty's key input: a lone Esc, Alt with a letter, and the
+// end of a game, after which the page says so and a key starts a new one.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { GamePage, launchBrowser, serve } from "./harness.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+
+test("the help screen waits for Esc: an Alt key and a letter leave it shown, Esc leaves", async () => {
+  const game = await GamePage.open(browser, server.url);
+  await game.startNewGame();
+  await game.command("a");
+  await game.waitFor("Paina ESCiä.", 13, 4);
+  assert.equal(await game.textAt(2, 30, 4), "Apua");
+
+  await game.page.keyboard.down("Alt");
+  await game.press("x");
+  await game.page.keyboard.up("Alt");
+  await game.type("x");
+  await settle();
+  assert.equal(await game.textAt(13, 4, 12), "Paina ESCiä.", "Alt+x is a key of its own, not Esc");
+
+  await game.press("Escape");
+  await game.waitFor("[A]pua", 9, 30);
+  assert.deepEqual(game.errors, []);
+});
+
+test("a game that ends is followed by a new one when a key is pressed", async () => {
+  const game = await GamePage.open(browser, server.url);
+  await game.waitFor("uLos pelistä", 14, 31);
+  await game.type("l");
+  await game.waitFor("Peli päättyi. Paina jotakin näppäintä,", 11, 20);
+  assert.equal(await game.rows(), 25);
+  assert.equal(await game.page.evaluate(() => window.torvenkasStats.state), "ended");
+  assert.match(await game.page.$eval("#status", (status) => status.textContent), /Peli päättyi/);
+
+  await game.type(" ");
+  await game.waitFor("Uusi peli", 10, 31);
+  assert.equal(await game.page.evaluate(() => window.torvenkasStats.state), "playing");
+});
+
+test("Ctrl+C at a typed line is the game's Break: the game ends, and a key starts another", async () => {
+  const game = await GamePage.open(browser, server.url);
+  await game.waitFor("Uusi peli", 10, 31);
+  await game.type("u");
+  await game.waitFor("Kustan", 8, 1);
+  await game.page.keyboard.down("Control");
+  await game.press("c");
+  await game.page.keyboard.up("Control");
+  await game.waitFor("Hit any key to return to system", 9, 1);
+  assert.match(await game.row(8), /\*Break\*$/);
+  await settle(); // keys typed during the pause after *Break* are dropped, as in the terminal
+  await game.type("x");
+  await game.waitFor("Peli päättyi. Paina jotakin näppäintä,", 11, 20);
+  await game.type("x");
+  await game.waitFor("Uusi peli", 10, 31);
+});
