@@ -104,7 +104,7 @@ web-play: web
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(WEB_PORT) >/dev/null
 
 # The page in headless Chromium (the system's), driven by puppeteer-core.
-test-web: web build
+test-web: web
 	node --test tests/web/
 
 bench-web: web

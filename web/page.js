@@ -197,7 +197,16 @@
       minimumContrastRatio: 1,
     });
     window.torvenkasTerm = term;
+    // The whole screen in the window, 25 rows or 50: the font follows the window's height.
+    const fitFont = () => {
+      const top = document.getElementById("screen").getBoundingClientRect().top + window.scrollY;
+      const room = window.innerHeight - top - 40;
+      const size = Math.max(9, Math.min(18, Math.floor(room / term.rows / 1.2)));
+      if (term.options.fontSize !== size) term.options.fontSize = size;
+    };
+    window.addEventListener("resize", fitFont);
     term.open(document.getElementById("screen"));
+    fitFont();
     term.onData((data) => typeBytes(encoder.encode(data)));
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
     document.getElementById("screen").addEventListener("click", () => term.focus());
@@ -217,6 +226,7 @@
       },
       setRows(rows) {
         if (term.rows !== rows) term.resize(80, rows);
+        fitFont();
       },
       takeTyped,
       waitTyped,
