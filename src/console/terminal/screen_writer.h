@@ -79,8 +79,9 @@ class ScreenWriter {
 
 // The bytes that take the screen for the game (alternate screen, keypad, a blank window
 // with a hidden cursor), and those that give it back as it was (plain attributes, the
-// cursor shown, keypad off, the normal screen).
+// cursor shown, keypad off, the normal screen). Without an alternate screen, a window of
+// `windowRows` rows has its cursor put on the bottom row, below the game's last picture.
 std::string takeScreenBytes(const TerminalDescription& description);
-std::string giveBackScreenBytes(const TerminalDescription& description);
+std::string giveBackScreenBytes(const TerminalDescription& description, int windowRows = 0);
 
 }  // namespace tv
