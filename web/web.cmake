@@ -6,8 +6,6 @@
 # ProgramEnded unwinds through the waits (Asyncify) as it does in the terminal: every part of
 # the game is compiled and linked with exceptions.
 target_compile_options(torvenkas_game PUBLIC -fexceptions)
-# clang counts sign changes as conversions, GCC (the native build) does not.
-target_compile_options(torvenkas_game PUBLIC -Wno-sign-conversion)
 target_link_options(torvenkas_game INTERFACE -fexceptions)
 
 # Only what the web main needs from the terminal's folder is built, not its tty side, whose
