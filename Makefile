@@ -82,7 +82,7 @@ web: export NODE_PATH := /usr/share/nodejs
 
 web: web-deps web/node_modules/.package-lock.json
 	@[ -f $(WEB_CMAKE_DIR)/CMakeCache.txt ] || \
-	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_CMAKE_DIR) -j6
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
 	@cp web/index.html web/page.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "app/flow.h"
 #include "console/console.h"
@@ -15,6 +17,10 @@
 namespace {
 
 using tv::operator""_cp;
+
+// The game's notice while the screen is smaller than its picture.
+constexpr std::string_view kTooSmallNotice =
+    "Ikkuna on liian pieni: tarvitaan vähintään 80 x 24 merkkiä."_cp;
 
 // Where the page keeps the game's files (the browser's storage is mounted there).
 const std::filesystem::path kFilesDirectory = "/torvenkas";
@@ -52,7 +58,7 @@ void waitForNextGame(tv::WebTerminal& terminal) {
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
-  tv::WebTerminal terminal(kFilesDirectory);
+  tv::WebTerminal terminal(std::string(kTooSmallNotice), kFilesDirectory);
   for (;;) {
     terminal.announce(tv::PageState::Playing);
     try {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "console/terminal/terminal_description.h"
-#include "console/text/cp437.h"
 
 // The page's side (web/page.js) is reached through Module.torvenkasPage. Bytes cross as
 // copies: the page may keep what it is given after the call returns.
@@ -41,11 +40,6 @@ namespace tv {
 
 namespace {
 
-// The same notice as the tty's; a page always has the room, as it sizes the screen itself.
-std::string tooSmallNotice() {
-  return std::string("Ikkuna on liian pieni: tarvitaan vähintään 80 x 24 merkkiä."_cp);
-}
-
 void writeToPage(const std::string& bytes) {
   if (!bytes.empty()) tv_page_write(bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -72,8 +66,8 @@ std::string filesSignature(const std::filesystem::path& directory) {
 
 }  // namespace
 
-WebTerminal::WebTerminal(std::filesystem::path files)
-    : writer_(xtermDescription(true), tooSmallNotice(), 25, kColumns),
+WebTerminal::WebTerminal(std::string tooSmallNotice, std::filesystem::path files)
+    : writer_(xtermDescription(true), std::move(tooSmallNotice), 25, kColumns),
       keys_(xtermDescription(true).keys),
       files_(std::move(files)),
       filesSeen_(filesSignature(files_)) {
@@ -107,13 +101,12 @@ KeyEvent WebTerminal::readKey(bool wait) {
   for (;;) {
     takeTypedBytes();
     if (const auto key = keys_.take()) return *key;
+    // Nothing is waiting: the game shows its picture before it waits or answers "no key".
+    drawHeldPicture();
     const int timeout = keys_.waitMs();
     if (!wait && timeout < 0) return {};
-    if (timeout < 0) {
-      // About to wait for the player: what the game has shown and written is kept.
-      drawHeldPicture();
-      writeThroughChangedFiles();
-    }
+    // About to wait for the player: what the game has written is kept.
+    if (timeout < 0) writeThroughChangedFiles();
     if (tv_page_wait_typed(timeout) == 0 && keys_.pending()) keys_.timeOut();
   }
 }
@@ -136,6 +129,7 @@ void WebTerminal::discardTypeahead() {
 
 // The browser sleeps at least a millisecond at a time; the form's steps are whole ones.
 void WebTerminal::sleep(std::chrono::microseconds duration) {
+  drawHeldPicture();
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
   emscripten_sleep(static_cast<unsigned int>(std::max<long long>(ms, 0)));
 }

@@ -21,10 +21,11 @@ enum class PageState { Playing, Ended };
 
 class WebTerminal : public Terminal {
  public:
-  // `files` is the directory of the game's files, kept in the browser's storage: whenever
-  // the game is about to wait for the player and a file there has changed, the page writes
-  // them through.
-  explicit WebTerminal(std::filesystem::path files);
+  // `tooSmallNotice` is the game's (CP437); the page sizes its screen to the picture, so it
+  // shows only should the two ever disagree. `files` is the directory of the game's files,
+  // kept in the browser's storage: whenever the game is about to wait for the player and a
+  // file there has changed, the page writes them through.
+  WebTerminal(std::string tooSmallNotice, std::filesystem::path files);
 
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
   KeyEvent readKey(bool wait) override;
