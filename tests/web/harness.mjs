@@ -112,8 +112,10 @@ export class GamePage {
     });
   }
 
-  static async open(browser, url) {
+  // `prepare` runs in the page before any of its own scripts.
+  static async open(browser, url, prepare = null) {
     const game = new GamePage(await browser.newPage());
+    if (prepare !== null) await game.page.evaluateOnNewDocument(prepare);
     await game.page.setViewport({ width: 1200, height: 1000 });
     await game.page.goto(url);
     await game.waitForTerminal();

@@ -68,3 +68,35 @@ test("Ctrl+C at a typed line is the game's Break: the game ends, and a key start
   await game.type("x");
   await game.waitFor("Uusi peli", 10, 31);
 });
+
+// Counts every timer and animation frame the page asks for.
+function countTimers() {
+  window.timersAsked = 0;
+  for (const name of ["setTimeout", "setInterval", "requestAnimationFrame"]) {
+    const original = window[name].bind(window);
+    window[name] = (...args) => {
+      window.timersAsked += 1;
+      return original(...args);
+    };
+  }
+}
+
+test("while the game waits for a key the page asks for no timer; a lone Esc waits once", async () => {
+  const game = await GamePage.open(browser, server.url, countTimers);
+  await game.startNewGame();
+  await settle();
+  const asked = () => game.page.evaluate(() => window.timersAsked);
+  const idle = await asked();
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await asked(), idle, "a second of waiting for a key");
+
+  await game.command("a");
+  await game.waitFor("Paina ESCiä.", 13, 4);
+  await settle();
+  const beforeEsc = await asked();
+  await game.press("Escape");
+  await game.waitFor("[A]pua", 9, 30);
+  await settle();
+  // The Esc wait, and xterm.js drawing the new picture.
+  assert.ok((await asked()) - beforeEsc <= 3, `${(await asked()) - beforeEsc} timers for one Esc`);
+});
