@@ -170,14 +170,18 @@
   }
 
   // ---- The screen.
+  const says = {
+    kept: "Tiedostot säilyvät tässä selaimessa. · Your files are kept in this browser.",
+    notKept:
+      "Selain ei säilytä tiedostoja: lataa ne talteen. · This browser keeps no files: download them.",
+    ended:
+      "Peli päättyi: paina jotakin näppäintä, niin uusi alkaa. · " +
+      "The game has ended: press a key for a new one.",
+  };
+
   function announce(state) {
     stats.state = state === 0 ? "playing" : "ended";
-    statusLine.textContent =
-      state === 0
-        ? browserStorage
-          ? "Tiedostot säilyvät tässä selaimessa. · Your files are kept in this browser."
-          : "Selain ei säilytä tiedostoja: lataa ne talteen. · This browser keeps no files: download them."
-        : "Peli päättyi: paina jotakin näppäintä, niin uusi alkaa. · The game has ended: press a key for a new one.";
+    statusLine.textContent = state !== 0 ? says.ended : browserStorage ? says.kept : says.notKept;
   }
 
   async function start() {

@@ -97,15 +97,21 @@ async function main() {
 
     const loads = await titleDrawnAfterLoad(browser, server.url);
 
-    const sizes = ["torvenkas.wasm", "torvenkas.js"].map((name) => fs.statSync(path.join(root, name)).size);
+    const sizes = ["torvenkas.wasm", "torvenkas.js"].map(
+      (name) => fs.statSync(path.join(root, name)).size,
+    );
     const echoMedian = percentile(echo, 0.5);
+    const line = (cells) => `| ${cells.join(" | ")} |`;
+    const ms = (value) => value.toFixed(2).padStart(8);
     const row = (what, times, goal) => {
       const median = percentile(times, 0.5);
       const ratio = goal === "2 ms" ? `${(median / echoMedian).toFixed(1)} x echo` : "";
-      return `| ${what.padEnd(38)} | ${median.toFixed(2).padStart(8)} | ${percentile(times, 0.9).toFixed(2).padStart(8)} | ${ratio.padEnd(10)} | ${goal.padEnd(10)} |`;
+      const p90 = percentile(times, 0.9);
+      return line([what.padEnd(38), ms(median), ms(p90), ratio.padEnd(10), goal.padEnd(10)]);
     };
-    console.log(`| ${"measured (ms)".padEnd(38)} |   median |      p90 | ${"ratio".padEnd(10)} | ${"goal".padEnd(10)} |`);
-    console.log(`|${"-".repeat(40)}|----------|----------|${"-".repeat(12)}|${"-".repeat(12)}|`);
+    const header = ["measured (ms)".padEnd(38), "  median", "     p90", "ratio".padEnd(10), "goal".padEnd(10)];
+    console.log(line(header));
+    console.log(line(header.map((cell) => "-".repeat(cell.length))));
     console.log(row(`raw xterm.js echo (${KEYS} keys)`, echo, ""));
     console.log(row(`key, title menu (${KEYS} keys)`, title, "2 ms"));
     console.log(row(`key, company prompt (${KEYS} keys)`, prompt, "2 ms"));

@@ -38,6 +38,28 @@ test("the help screen waits for Esc: an Alt key and a letter leave it shown, Esc
   assert.deepEqual(game.errors, []);
 });
 
+test("keys without a meaning end a wait for any key and type nothing at the prompt", async () => {
+  const game = await GamePage.open(browser, server.url);
+  await game.startNewGame();
+  const keys = ["Home", "End", "Insert", "Delete", "F1", "F10", "F12", "PageDown"];
+  for (const key of [...keys, "Control+ArrowLeft", "Shift+F3"]) {
+    await game.command("x");
+    await game.waitFor("Tuntematon komento", 11, 30);
+    const [modifier, name] = key.includes("+") ? key.split("+") : [null, key];
+    if (modifier !== null) await game.page.keyboard.down(modifier);
+    await game.press(name);
+    if (modifier !== null) await game.page.keyboard.up(modifier);
+    await game.waitUntil(
+      async () => !(await game.row(11)).includes("Tuntematon komento"),
+      `${key} to end the wait`,
+    );
+    await game.waitFor("[A]pua", 9, 30);
+    assert.equal(await game.row(10), "", `nothing of ${key} typed at the command prompt`);
+  }
+  await game.command("u");
+  await game.waitFor("Painata kirja!!!", 11, 20); // the command was just "u"
+});
+
 test("a game that ends is followed by a new one when a key is pressed", async () => {
   const game = await GamePage.open(browser, server.url);
   await game.waitFor("uLos pelistä", 14, 31);
