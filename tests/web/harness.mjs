@@ -106,6 +106,8 @@ export class GamePage {
   constructor(page) {
     this.page = page;
     this.errors = [];
+    this.requests = [];
+    page.on("request", (request) => this.requests.push(request.url()));
     page.on("pageerror", (error) => this.errors.push(String(error)));
     page.on("console", (message) => {
       if (message.type() === "error") this.errors.push(message.text());

@@ -42,6 +42,13 @@ test("the title screen: the menu in cyan with its highlight in red, 50 rows, Fin
     lines: Array.from(document.querySelectorAll("header p"), (p) => p.lang),
   }));
   assert.deepEqual(page, { title: "Torvenkas", heading: "Torvenkas", lines: ["fi", "en"] });
+  // Everything from the page's own host, the font included: it plays offline from anywhere.
+  assert.deepEqual(
+    game.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith("data:")),
+    [],
+  );
+  assert.ok(game.requests.some((url) => url.endsWith("/fonts/DejaVuSansMono.ttf")));
+  assert.ok(await game.page.evaluate(() => document.fonts.check('16px "Torvenkas Mono"')));
   assert.deepEqual(game.errors, []);
 });
 
