@@ -680,10 +680,12 @@ void printTable(const KeyResult& echo, const Results& results) {
   }
   std::printf("\n| | |\n|---|---|\n");
   for (const BurstResult& burst : results.bursts) {
+    char time[32] = "nothing to show";
+    if (burst.bytes > 0) std::snprintf(time, sizeof time, "%.2f ms", burst.ms);
     std::printf(
-        "| %d held-down Down keys on the title menu: to the last byte, bytes, writes | %.2f ms, "
+        "| %d held-down Down keys on the title menu: to the last byte, bytes, writes | %s, "
         "%.0f bytes in %.0f writes |\n",
-        burst.keys, burst.ms, burst.bytes, burst.writes);
+        burst.keys, time, burst.bytes, burst.writes);
   }
   std::printf("| start-up, to the title menu drawn (median of 10) | %.1f ms |\n",
               results.startupMs);

@@ -128,8 +128,10 @@ WindowSize TtySession::windowSize() const {
   return {size.ws_row, size.ws_col};
 }
 
+// After a stop and continue the shell may have set its own modes: the game's are set again.
 bool TtySession::takeWindowChange() {
   if (!tv::takeWindowChange()) return false;
+  setRawModes();
   setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
   return true;
 }
