@@ -1,10 +1,19 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
-  fuzz fuzz-build soak sanitize-soak web web-play web-deps test-web bench-web
+  fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test web web-play web-deps \
+  test-web bench-web
 
 PLAY_DIR := build/play
-# Extra CMake settings for a fresh configure, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON (CI).
+# Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
+# that setting. Given, they are written into the build tree's cache even when the tree was
+# configured before, so they hold whatever the tree; not given, the cache is left as it is.
 CMAKE_FLAGS ?=
+ifdef WERROR
+  CMAKE_FLAGS += -DTORVENKAS_WERROR=$(if $(filter 1 ON on yes YES true,$(WERROR)),ON,OFF)
+endif
+# $(call configure,BUILD_DIR,CMAKE_ARGUMENTS): configures a fresh tree, or again with CMAKE_FLAGS.
+configure = @if [ ! -f $(1)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+  cmake $(2) $(CMAKE_FLAGS) >/dev/null; fi
 FORMATTED := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 play: build
@@ -16,12 +25,12 @@ test: build
 
 # The same suite under AddressSanitizer and UBSan.
 sanitize-test: deps
-	@[ -f build/sanitize/CMakeCache.txt ] || cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
+	$(call configure,build/sanitize,--preset sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
 build: deps
-	@[ -f build/CMakeCache.txt ] || cmake --preset default $(CMAKE_FLAGS) >/dev/null
+	$(call configure,build,--preset default)
 	@cmake --build --preset default
 
 # The fuzzers, in a clang build of their own (build/fuzz), each run for FUZZ_SECONDS.
@@ -32,8 +41,7 @@ fuzz: fuzz-build
 	./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 fuzz-build: deps
-	@[ -f $(FUZZ_DIR)/CMakeCache.txt ] || \
-	  cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	$(call configure,$(FUZZ_DIR),-S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++)
 	@cmake --build $(FUZZ_DIR)
 
 # The monkey soak: KEYS keys from the seed SEED through every screen, checked after each.
@@ -45,7 +53,7 @@ soak: build
 
 # The same under AddressSanitizer and UBSan, as CI runs it.
 sanitize-soak: deps
-	@[ -f build/sanitize/CMakeCache.txt ] || cmake --preset sanitize $(CMAKE_FLAGS) >/dev/null
+	$(call configure,build/sanitize,--preset sanitize)
 	cmake --build --preset sanitize --target torvenkas_soak
 	./build/sanitize/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
@@ -71,6 +79,27 @@ screenshots: build
 deps:
 	@./scripts/install-deps
 
+# clang-tidy (.clang-tidy) on every source of the game, its tests, the soak and the bench that
+# the default build compiles (its compile database, configured afresh so that new files
+# count), in parallel; any finding fails.
+TIDY_JOBS ?= 6
+tidy: deps
+	@./scripts/install-deps tidy
+	@cmake --preset default $(CMAKE_FLAGS) >/dev/null
+	@python3 -c 'import json; [print(e["file"]) for e in json.load(open("build/compile_commands.json"))]' \
+	  | grep -E '/(src|tests|bench)/' >build/tidy-files
+	@xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet <build/tidy-files >build/tidy.log 2>&1; \
+	  status=$$?; grep -v ' warnings* generated\.$$' build/tidy.log; exit $$status
+
+# The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
+libcxx-build: deps
+	@./scripts/install-deps libcxx
+	$(call configure,build/libcxx,--preset libcxx)
+	@cmake --build --preset libcxx
+
+libcxx-test: libcxx-build
+	ctest --preset libcxx
+
 # The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
 # brings xterm.js (and, for the tests, puppeteer-core) as pinned in web/package-lock.json.
 # Emscripten 3.1.6's optimizer needs Debian's Node.js modules.
@@ -81,8 +110,9 @@ WEB_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 web: export NODE_PATH := /usr/share/nodejs
 
 web: web-deps web/node_modules/.package-lock.json
-	@[ -f $(WEB_CMAKE_DIR)/CMakeCache.txt ] || \
-	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f $(WEB_CMAKE_DIR)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS) \
+	  >/dev/null; fi
 	@cmake --build $(WEB_CMAKE_DIR) -j6
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
 	@cp web/index.html web/page.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \

@@ -243,6 +243,7 @@ SoakResult runSoak(const SoakOptions& options) {
 
 std::vector<std::string> screenNames() {
   std::vector<std::string> names;
+  names.reserve(std::size(kScreenNames));
   for (const ScreenName& entry : kScreenNames) names.emplace_back(entry.name);
   return names;
 }
