@@ -59,7 +59,7 @@ TEST(SavesAcrossBuilds, EachFixtureLoadsAndIsWrittenAgainByteForByte) {
     TempDir dir;
     ASSERT_FALSE(saveGame(state, dir.path(), fixture.slot, std::string(fixture.title)));
     const std::string stem = "save00" + std::to_string(fixture.slot);
-    for (const std::string name : {stem + ".sav", stem + ".kts"}) {
+    for (const std::string& name : {stem + ".sav", stem + ".kts"}) {
       EXPECT_EQ(dir.read(name), bytesOf(from / name)) << name;
     }
   }
