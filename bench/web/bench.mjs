@@ -7,6 +7,7 @@
 
 import fs from "node:fs";
 import path from "node:path";
+import zlib from "node:zlib";
 
 import { GamePage, launchBrowser, serve } from "../../tests/web/harness.mjs";
 
@@ -97,9 +98,9 @@ async function main() {
 
     const loads = await titleDrawnAfterLoad(browser, server.url);
 
-    const sizes = ["torvenkas.wasm", "torvenkas.js"].map(
-      (name) => fs.statSync(path.join(root, name)).size,
-    );
+    const files = ["torvenkas.wasm", "torvenkas.js"].map((name) => fs.readFileSync(path.join(root, name)));
+    const sizes = files.map((bytes) => bytes.length);
+    const gzipped = files.reduce((sum, bytes) => sum + zlib.gzipSync(bytes, { level: 9 }).length, 0);
     const echoMedian = percentile(echo, 0.5);
     const line = (cells) => `| ${cells.join(" | ")} |`;
     const ms = (value) => value.toFixed(2).padStart(8);
@@ -119,7 +120,7 @@ async function main() {
     console.log();
     console.log(
       `torvenkas.wasm ${sizes[0]} B + torvenkas.js ${sizes[1]} B = ${sizes[0] + sizes[1]} B ` +
-        `(goal under 1 500 000 B, before compression)`,
+        `(goal under 1 500 000 B, before compression); ${gzipped} B with gzip -9`,
     );
     if (game.errors.length > 0) console.log("page errors:", game.errors);
   } finally {
