@@ -1,6 +1,7 @@
 // The game's files in the browser: a save kept across a reload and quick-loaded, the bytes
 // the page writes being the terminal's (tests/records/saves_across_builds_test.cpp holds the
-// same files), and a save the terminal build wrote put in through the upload button.
+// same files), a save the terminal build wrote put in through the upload button, and the
+// best-player record of a game completed in the page kept across a reload.
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -128,4 +129,56 @@ test("an upload that is not one of the game's files is refused and nothing is wr
   assert.match(await game.page.$eval("#file-note", (note) => note.textContent), /harness\.mjs/);
   const links = await game.page.$$eval("#file-list a", (all) => all.length);
   assert.equal(links, 0);
+});
+
+async function printBook(game, title) {
+  await game.command("u");
+  await game.waitFor("Painata kirja!!!", 11, 20);
+  await game.press("ArrowRight");
+  await game.waitFor("?", 3, 50);
+  await game.type(title);
+  await game.press("Enter");
+  await game.waitForColour(4, 20, Colour.Red);
+  await game.press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "PageUp", "PageUp");
+  await game.waitFor(" 20  latia.", 8, 51);
+  await game.press("ArrowDown", "ArrowDown", "ArrowDown");
+  await game.waitForColour(11, 20, Colour.Red);
+  await game.press("Enter");
+  await game.waitFor("Oletko varma, että haluat painattaa kirjan", 12, 1);
+  await game.type("k");
+  await game.waitFor(title, 1, 30);
+  await game.waitFor("Paina ESCiä!!!", 18, 1);
+}
+
+test("the best-player record of a game completed in the page is kept across a reload", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(
+    path.join(fixtures, "near-the-end", "save001.sav"),
+    path.join(fixtures, "near-the-end", "save001.kts"),
+  );
+  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 1, "Loppusuora");
+
+  await printBook(game, "Aarresaari");
+  await game.press("Enter"); // the money is past 25 000 000 and the debt is paid
+  await game.waitFor("Pääsit parhaaksi kustantajaksi.", 1, 1);
+  const stored = await game.filesStored();
+  await game.command("Voittaja");
+  await game.waitFor("Nimi                : Voittaja", 10, 1);
+  await game.waitForFilesStored(stored);
+  const record = Buffer.from(await pageFile(game, "listan.lst")).toString("latin1");
+  assert.equal(record.split("\r\n")[1], "Voittaja");
+  await game.press("Escape");
+  await game.waitFor("***T*O*R*V*E*N*K*A*S* *P*E*L*I***", 8, 23);
+
+  await game.reload();
+  await game.waitFor("Parhaat pisteet", 13, 31);
+  await game.type("p");
+  await game.waitFor("The Best Player of Torvenkas peli:", 1, 19);
+  assert.equal(await game.row(4), "Nimi                : Voittaja");
+  assert.equal(await game.colour(1, 19), Colour.Cyan);
+  assert.deepEqual(game.errors, []);
 });
