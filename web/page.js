@@ -145,6 +145,10 @@
   // Files an earlier copy of the game wrote (in the terminal or in a page), under their own
   // names: the game reads them the next time it opens them.
   async function putInFiles(files) {
+    if (filesDirectory === null) {
+      note("Peli käynnistyy vielä: yritä hetken päästä. · The game is still starting: try again.");
+      return;
+    }
     const taken = [];
     const refused = [];
     for (const file of files) {
