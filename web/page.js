@@ -245,11 +245,15 @@
       async mountFiles(directory) {
         filesDirectory = directory;
         module.FS.mkdir(directory);
-        try {
-          module.FS.mount(module.FS.filesystems.IDBFS, {}, directory);
-          browserStorage = (await syncFiles(true)) === null;
-        } catch {
-          browserStorage = false;
+        // Without IndexedDB (turned off, or a browser that has none) the files live in the
+        // page's memory until it is left; the game plays the same.
+        if (typeof indexedDB !== "undefined" && indexedDB) {
+          try {
+            module.FS.mount(module.FS.filesystems.IDBFS, {}, directory);
+            browserStorage = (await syncFiles(true)) === null;
+          } catch {
+            browserStorage = false;
+          }
         }
         refreshFileList();
         return browserStorage ? 1 : 0;

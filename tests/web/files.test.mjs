@@ -182,3 +182,19 @@ test("the best-player record of a game completed in the page is kept across a re
   assert.equal(await game.colour(1, 19), Colour.Cyan);
   assert.deepEqual(game.errors, []);
 });
+
+test("without the browser's storage the game still plays and saves, and the page says so", async () => {
+  const withoutStorage = () => Object.defineProperty(window, "indexedDB", { value: undefined });
+  const context = await browser.createBrowserContext();
+  const game = await GamePage.open(context, server.url, withoutStorage);
+  await game.startNewGame();
+  assert.match(await game.page.$eval("#status", (status) => status.textContent), /no files/);
+  await game.command("t");
+  await game.waitFor("Anna tallennettava numero(1,2 tai ENTER=takaisin):", 6, 1);
+  await game.command("2");
+  await game.waitFor("Tallennuksen nimi:", 7, 1);
+  await game.command("Muistiin");
+  await game.waitFor("[L]ataa", 8, 30);
+  await game.page.waitForFunction(() => document.querySelectorAll("#file-list a").length === 2);
+  assert.deepEqual(game.errors, []);
+});
