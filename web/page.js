@@ -261,7 +261,13 @@
     };
     // The object handed in is the module itself (FS appears on it as the game starts), so
     // the page's side can reach the files from the game's first call on.
-    module = { torvenkasPage: page, printErr: (text) => console.error(text) };
+    module = {
+      torvenkasPage: page,
+      printErr: (text) => console.error(text),
+      onAbort: (what) => {
+        statusLine.textContent = `Peli pysähtyi · the game stopped: ${what}`;
+      },
+    };
     await createTorvenkas(module);
   }
 
