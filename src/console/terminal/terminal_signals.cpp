@@ -128,7 +128,9 @@ void drainWakePipe() {
 
 bool saveTerminalModes() { return tcgetattr(STDIN_FILENO, &gSavedModes) == 0; }
 
-void restoreTerminalModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes); }
+// At once, not once the output has drained: a terminal that has stopped reading would keep
+// the game from ending (what was written is already processed under the game's modes).
+void restoreTerminalModes() { tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes); }
 
 void setCrashRestoreBytes(std::string_view bytes) {
   gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);

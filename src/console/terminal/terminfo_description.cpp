@@ -166,6 +166,9 @@ TerminalDescription terminfoDescription(const char* type, bool colours) {
   setMotion(description);
   setGlyphs(description);
   setKeys(description);
+  // Everything is in the value now; a parametrised string of a form of its own is
+  // interpreted by tiparm, which needs no terminal loaded.
+  del_curterm(cur_term);
   return description;
 }
 

@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long the terminal is given to take the bytes that give it back: a terminal that does
 // not read then is not waited for, so that the game still ends at once.
-constexpr int kGiveBackWaitMs = 100;
+constexpr int kGiveBackWaitMs = 50;
 // CAN: ends an escape sequence that a cut-short picture left unfinished.
 constexpr std::string_view kCancelSequence = "\x18";
 
@@ -81,7 +81,8 @@ void TtySession::take(const TerminalDescription& description) {
   static const bool registered = std::atexit(giveBackAtExit) == 0;
   (void)registered;
   setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
-  write(takeScreenBytes(description));
+  // A signal this early ends the game at its first wait, not in the middle of setting up.
+  writeAll(takeScreenBytes(description), -1);
 }
 
 void TtySession::giveBack() {
@@ -92,9 +93,7 @@ void TtySession::giveBack() {
   bytes += giveBackScreenBytes(restore_, windowSize().rows);
   writeAll(bytes, kGiveBackWaitMs);
   restoreTerminalModes();
-  if (ownOutput_) close(output_);
-  output_ = -1;
-  ownOutput_ = false;
+  closeOutput();
   stopSignalHandling();
 }
 
@@ -113,11 +112,23 @@ void TtySession::setRawModes() {
 
 // The tty is opened again for writing, so that a write that would block returns instead
 // (and a signal can end the wait) without changing the flags the shell shares with stdout.
+// Where it cannot be opened again, stdout itself does not block until the game gives it back.
 void TtySession::openOutput() {
   const char* name = ttyname(STDOUT_FILENO);
   output_ = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
   ownOutput_ = output_ >= 0;
-  if (!ownOutput_) output_ = STDOUT_FILENO;
+  if (ownOutput_) return;
+  output_ = STDOUT_FILENO;
+  savedOutputFlags_ = fcntl(STDOUT_FILENO, F_GETFL);
+  if (savedOutputFlags_ >= 0) fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags_ | O_NONBLOCK);
+}
+
+void TtySession::closeOutput() {
+  if (ownOutput_) close(output_);
+  if (savedOutputFlags_ >= 0) fcntl(STDOUT_FILENO, F_SETFL, savedOutputFlags_);
+  output_ = -1;
+  ownOutput_ = false;
+  savedOutputFlags_ = -1;
 }
 
 WindowSize TtySession::windowSize() const {

@@ -65,11 +65,13 @@ class TtySession {
   bool writeAll(std::string_view bytes, int timeoutMs);
   void setRawModes();
   void openOutput();
+  void closeOutput();
 
   TerminalDescription restore_;  // the sequences that give the screen back
 
   int output_ = -1;  // the tty opened again for writing without blocking, else stdout
   bool ownOutput_ = false;
+  int savedOutputFlags_ = -1;  // stdout's flags, while the game has it not block
   bool taken_ = false;
   bool writeCut_ = false;  // a picture was cut short: the terminal may be inside a sequence
 };

@@ -62,18 +62,20 @@ KeyEvent TtyTerminal::readKey(bool wait) {
     TtySession::throwIfEnded();
     followWindowSize();
     if (const auto key = takeQueuedKey()) return *key;
-    if (session_.inputWaiting()) {
+    if (holding_ && session_.inputWaiting()) {
       readInput();
       continue;
     }
-    // Nothing is waiting: the game shows its picture before it waits or answers "no key".
+    // Nothing is waiting: the picture is shown before the game waits or hears "no key".
     drawHeldPicture();
     const bool pending = keys_->pending();
-    if (!pending && !wait) return {};
-    if (session_.waitForInput(pending ? keys_->waitMs() : -1)) {
+    const int timeout = pending ? keys_->waitMs() : wait ? -1 : 0;
+    if (session_.waitForInput(timeout)) {
       readInput();
     } else if (pending) {
       keys_->timeOut();  // nothing more came: a lone Esc, a byte on its own
+    } else if (!wait) {
+      return {};
     }
   }
 }

@@ -58,6 +58,12 @@ TEST(TerminalDescriptionTest, AVt100HasNoColoursAndHighlightsInReverse) {
   EXPECT_TRUE(vt100.enterScreen.empty());
 }
 
+TEST(TerminalDescriptionTest, ACursorAddressOfAnotherFormIsInterpretedWhenDrawn) {
+  const TerminalDescription vt52 = terminfoDescription("vt52", true);
+  ASSERT_TRUE(vt52.cursorAddress);
+  EXPECT_EQ(vt52.cursorAddress(3, 4), "\x1bY#$");  // ESC Y, then row and column plus 32
+}
+
 TEST(TerminalDescriptionTest, TerminalsTheGameCannotUseAreRefused) {
   EXPECT_THROW(terminfoDescription("dumb", true), std::runtime_error);
   EXPECT_THROW(terminfoDescription("no-such-terminal-type", true), std::runtime_error);
