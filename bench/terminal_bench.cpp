@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -357,6 +358,7 @@ class PtyProcess {
     unsetenv("ESCDELAY");
     unsetenv("NO_COLOR");
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
@@ -451,8 +453,8 @@ std::pair<double, double> answerTimes(PtyProcess& process, std::string_view key,
 // compared under the same load of the machine. `prepare`, when given, is typed before each
 // key and not measured.
 KeyResult measureKeys(PtyProcess& process, PtyProcess& echo, std::string name,
-                      std::vector<std::string> keys, int count, Clock::duration quiet = 3ms,
-                      std::string prepare = {}) {
+                      const std::vector<std::string>& keys, int count, Clock::duration quiet = 3ms,
+                      const std::string& prepare = {}) {
   KeyResult result;
   result.name = std::move(name);
   std::vector<double> first;
@@ -664,9 +666,8 @@ void printTable(const KeyResult& echo, const Results& results) {
       "|\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
   auto row = [&](const KeyResult& result) {
-    const std::string least = result.leastBytesPerKey > 0
-                                  ? std::to_string(static_cast<int>(result.leastBytesPerKey + 0.5))
-                                  : "";
+    const std::string least =
+        result.leastBytesPerKey > 0 ? std::to_string(std::lround(result.leastBytesPerKey)) : "";
     std::printf("| %s | %s | %s | %.3f | %.2f | %.0f us | %.0f | %s |\n", result.name.c_str(),
                 formatSpread(result.first).c_str(), formatSpread(result.last).c_str(),
                 result.echoLast.median / 1000, result.last.median / result.echoLast.median,

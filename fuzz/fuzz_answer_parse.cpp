@@ -1,7 +1,8 @@
 // The typed-answer parsers on any line of bytes. Beyond not crashing: a number answer is
-// always finite, and what the number format prints reads back as the same printed number
-// (the save files rely on that); a text answer is never longer than its line and an
-// unquoted one holds no comma.
+// always finite, the nearest single to what was typed (the C library's correctly rounded
+// reading is the reference), and what the number format prints reads back as the same
+// printed number (the save files rely on that); a text answer is never longer than its line
+// and an unquoted one holds no comma.
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,24 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
+// What the C library reads from the same answer: without its spaces, "E" for "D".
+float referenceReading(std::string_view line) {
+  std::string text;
+  for (const char ch : line.substr(std::min(line.size(), line.find_first_not_of(" \t")))) {
+    if (ch != ' ') text += ch == 'D' || ch == 'd' ? 'e' : ch;
+  }
+  return std::strtof(text.c_str(), nullptr);
+}
+
 void checkNumber(std::string_view line) {
   const auto answer = tv::parseNumberAnswer(line);
+  if (answer == decltype(answer)(tv::AnswerError::Overflow)) {
+    require(std::isinf(referenceReading(line)));
+  }
   if (!std::holds_alternative<float>(answer)) return;
   const float value = std::get<float>(answer);
   require(std::isfinite(value));
+  require(value == referenceReading(line));
   const std::string printed = tv::formatNumber(value);
   const auto again = tv::parseNumberAnswer(printed);
   require(std::holds_alternative<float>(again));

@@ -169,10 +169,10 @@ bool onRow(const GameState& state, int row) { return state.formRow == static_cas
 
 // A step key on a value row steps its value; elsewhere it does nothing.
 void stepValue(GameState& state, std::string_view key) {
-  const auto stepKey = std::ranges::find_if(
-      kStepKeys, [&](const StepKey& candidate) { return candidate.key == key; });
-  const auto row = std::ranges::find_if(
-      kValueRows, [&](const ValueRow& value) { return onRow(state, value.row); });
+  const auto stepKey = std::find_if(kStepKeys.begin(), kStepKeys.end(),
+                                    [&](const StepKey& candidate) { return candidate.key == key; });
+  const auto row = std::find_if(kValueRows.begin(), kValueRows.end(),
+                                [&](const ValueRow& value) { return onRow(state, value.row); });
   if (stepKey == kStepKeys.end() || row == kValueRows.end()) return;
   float& value = state.*row->field;
   store(value, double(value) + row->steps.*stepKey->step);

@@ -40,8 +40,8 @@ void printItem(Console& console, const GameState& state, const LineItem& item, L
 
 void printItems(Console& console, const GameState& state, std::span<const LineItem> line) {
   const auto used = static_cast<std::size_t>(
-      std::ranges::find_if(line,
-                           [](const LineItem& item) { return item.kind == LineItem::Kind::None; }) -
+      std::find_if(line.begin(), line.end(),
+                   [](const LineItem& item) { return item.kind == LineItem::Kind::None; }) -
       line.begin());
   for (std::size_t i = 0; i < used; ++i) {
     printItem(console, state, line[i], i + 1 == used ? LineEnd::Yes : LineEnd::No);

@@ -132,6 +132,7 @@ void readSlotTitles(const std::filesystem::path& files, GameState& state) {
 std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
                                        const SaveRecord& record, const WriteFault& fault) {
   std::vector<FileItem> items;
+  items.reserve(std::size(kSavedNumbers) + 1);
   for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
   items.emplace_back(record.authorName);
   TextFileWriter out(files, filesOf(slot).save, fault);

@@ -144,21 +144,33 @@ constexpr std::string_view kNameLetters =
 
 }  // namespace
 
-std::uint32_t KeyStream::below(std::uint32_t bound) {
-  return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(engine_);
+namespace {
+
+// A draw in [0, bound) straight from the engine: the standard distributions are each
+// library's own, so a seed would type other keys with libc++ than with libstdc++.
+std::uint32_t drawBelow(std::mt19937& engine, std::uint32_t bound) {
+  return static_cast<std::uint32_t>((std::uint64_t{engine()} * bound) >> 32);
 }
+
+}  // namespace
+
+std::uint32_t KeyStream::below(std::uint32_t bound) { return drawBelow(engine_, bound); }
 
 namespace {
 
 template <std::size_t N>
 std::size_t weightedPick(std::mt19937& engine, const std::array<int, N>& weights) {
-  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-  return pick(engine);
+  int total = 0;
+  for (const int weight : weights) total += weight;
+  auto draw = static_cast<int>(drawBelow(engine, static_cast<std::uint32_t>(total)));
+  std::size_t pick = 0;
+  while (draw >= weights[pick]) draw -= weights[pick++];
+  return pick;
 }
 
 template <typename Container>
 auto pickFrom(std::mt19937& engine, const Container& items) {
-  return items[std::uniform_int_distribution<std::size_t>(0, std::size(items) - 1)(engine)];
+  return items[drawBelow(engine, static_cast<std::uint32_t>(std::size(items)))];
 }
 
 KeyEvent extendedKey(std::uint8_t scan) { return {KeyKind::Extended, scan}; }

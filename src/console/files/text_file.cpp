@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <utility>
 
 #include "console/text/number_format.h"
+#include "console/text/number_reading.h"
 
 namespace tv {
 
@@ -31,69 +30,6 @@ constexpr int kEnd = -1;
 // Delimiters of an item, besides the line end and the end of the file.
 constexpr std::string_view kNumberDelimiters = " ,";
 constexpr std::string_view kTextDelimiters = ",";
-
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-// The longest leading part of an item that is a number, taken apart.
-struct NumberText {
-  bool negative = false;
-  std::string integerDigits;
-  std::string fractionDigits;
-  long exponent = 0;
-};
-
-// Exponents past this are held here: the value is far outside the single range either way.
-constexpr long kExponentLimit = 100000;
-
-std::optional<NumberText> leadingNumber(std::string_view text) {
-  NumberText number;
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number.negative = text[i++] == '-';
-  while (i < text.size() && isDigit(text[i])) number.integerDigits += text[i++];
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && isDigit(text[i])) number.fractionDigits += text[i++];
-  }
-  if (number.integerDigits.empty() && number.fractionDigits.empty()) return std::nullopt;
-  if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < text.size() && (text[j] == '-' || text[j] == '+')) negativeExponent = text[j++] == '-';
-    long exponent = 0;
-    for (; j < text.size() && isDigit(text[j]); ++j) {
-      exponent = std::min(kExponentLimit, exponent * 10 + (text[j] - '0'));
-    }
-    if (j > i + 1 && isDigit(text[j - 1]))
-      number.exponent = negativeExponent ? -exponent : exponent;
-  }
-  return number;
-}
-
-// The decimal exponent of the first significant digit, or nothing for a zero.
-std::optional<long> leadingExponent(const NumberText& number) {
-  const std::string digits = number.integerDigits + number.fractionDigits;
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return std::nullopt;
-  return static_cast<long>(number.integerDigits.size()) - static_cast<long>(first) - 1 +
-         number.exponent;
-}
-
-float nearestSingle(const NumberText& number) {
-  const std::string text = (number.negative ? "-" : "") +
-                           (number.integerDigits.empty() ? "0" : number.integerDigits) + "." +
-                           number.fractionDigits + "0e" + std::to_string(number.exponent);
-  float value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc{}) return value;
-  // Out of the single range: far above it is held at the largest value, far below is zero.
-  const float magnitude = leadingExponent(number).value_or(0) > 0 ? FLT_MAX : 0.0f;
-  return number.negative ? -magnitude : magnitude;
-}
-
-float numberFromItem(std::string_view text) {
-  const std::optional<NumberText> number = leadingNumber(text);
-  return number ? nearestSingle(*number) : 0.0f;
-}
 
 // A file descriptor's system calls, restarted when a signal interrupts them.
 int openFile(const std::filesystem::path& path, int flags) {
@@ -297,7 +233,7 @@ float TextFileReader::readNumber() {
   if (!begin()) return 0;
   const std::string item = collectUntil(kNumberDelimiters);
   finishItem(peek() == kComma);
-  return error_ ? 0.0f : numberFromItem(item);
+  return error_ ? 0.0f : numberOfItem(item);
 }
 
 std::string TextFileReader::readText() {

@@ -136,8 +136,9 @@ KeyEvent keyOfCharacter(char32_t character) {
 KeyParser::KeyParser(std::vector<Binding> bindings) {
   for (Binding& binding : bindings) {
     const bool usable = binding.sequence.size() >= 2 && binding.sequence[0] == kEscByte;
-    const bool known = std::ranges::any_of(
-        bindings_, [&](const Binding& held) { return held.sequence == binding.sequence; });
+    const bool known = std::any_of(bindings_.begin(), bindings_.end(), [&](const Binding& held) {
+      return held.sequence == binding.sequence;
+    });
     if (usable && !known) bindings_.push_back(std::move(binding));
   }
 }

@@ -1,17 +1,20 @@
 #include "console/text/number_format.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <limits>
+
+#include "console/text/big_unsigned.h"
 
 namespace tv {
 
 namespace {
 
-// The value's significant digits and the decimal exponent of the first one, exact: enough
-// digits are asked for that the standard conversion never has to round.
+// The value's significant digits and the decimal exponent of the first one, exact. A
+// finite value is m x 2^e with whole m; for e < 0 that is m x 5^-e / 10^-e, so the digits
+// of a whole number give every digit of the expansion.
 struct ExactDigits {
   std::string digits;
   int exponent = 0;
@@ -19,17 +22,21 @@ struct ExactDigits {
 
 template <typename Real>
 ExactDigits exactDigits(Real magnitude) {
-  constexpr int kExactPrecision = sizeof(Real) == sizeof(float) ? 160 : 800;
-  std::array<char, kExactPrecision + 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                    std::chars_format::scientific, kExactPrecision);
-  const std::string_view written(text.data(), static_cast<std::size_t>(result.ptr - text.data()));
-  const std::size_t e = written.find('e');
-  ExactDigits exact;
-  for (const char ch : written.substr(0, e)) {
-    if (ch != '.') exact.digits += ch;
+  constexpr int kMantissaBits = std::numeric_limits<Real>::digits;
+  int binaryExponent = 0;
+  const Real fraction = std::frexp(magnitude, &binaryExponent);
+  BigUnsigned whole(static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits)));
+  binaryExponent -= kMantissaBits;
+  int decimalScale = 0;
+  if (binaryExponent >= 0) {
+    whole.shiftLeft(binaryExponent);
+  } else {
+    whole.multiplyByPower(5, -binaryExponent);
+    decimalScale = binaryExponent;
   }
-  exact.exponent = std::atoi(std::string(written.substr(e + 1)).c_str());
+  ExactDigits exact;
+  exact.digits = whole.decimalDigits();
+  exact.exponent = static_cast<int>(exact.digits.size()) - 1 + decimalScale;
   return exact;
 }
 

@@ -60,6 +60,10 @@ TEST(NumberFormat, SingleValues) {
       {0.01f, " .01"},  // stored as .00999999977648...
       {0.00001f, " .00001"},
       {1.0E11f, " 1E+11"},  // stored as 99999997952
+      // The ends of the range, where the exact expansion is longest.
+      {FLT_MIN, " 1.175494E-38"},
+      {FLT_TRUE_MIN, " 1.401298E-45"},
+      {-FLT_TRUE_MIN, "-1.401298E-45"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
@@ -91,6 +95,9 @@ TEST(NumberFormat, DoubleValues) {
       // The seventeenth digit is exactly 5: half up, not to even.
       {1234567890123456.5, " 1234567890123457"},
       {-1234567890123456.5, "-1234567890123457"},
+      {DBL_MAX, " 1.797693134862316D+308"},
+      {DBL_TRUE_MIN, " 4.940656458412465D-324"},
+      {-DBL_MIN, "-2.225073858507201D-308"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
