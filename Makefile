@@ -1,8 +1,8 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
   fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test
+.PHONY: game deb
 
-PLAY_DIR := build/play
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
 # that setting. Given, they are written into the build tree's cache even when the tree was
 # configured before, so they hold whatever the tree; not given, the cache is left as it is.
@@ -10,26 +10,37 @@ CMAKE_FLAGS ?=
 ifdef WERROR
   CMAKE_FLAGS += -DTORVENKAS_WERROR=$(if $(filter 1 ON on yes YES true,$(WERROR)),ON,OFF)
 endif
-# $(call configure,BUILD_DIR,CMAKE_ARGUMENTS): configures a fresh tree, or again with CMAKE_FLAGS.
-configure = @if [ ! -f $(1)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
-  cmake $(2) $(CMAKE_FLAGS) >/dev/null; fi
+# $(call configure,TEST,CMAKE_ARGUMENTS): configures when the shell TEST holds (e.g. $(call
+# fresh,DIR): no tree there yet), and whenever CMAKE_FLAGS are given.
+configure = @if $(1) || [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake $(2) $(CMAKE_FLAGS) >/dev/null; fi
+fresh = [ ! -f $(1)/CMakeCache.txt ]
+without_tests = ! grep -qx 'BUILD_TESTING:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null
 FORMATTED := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-play: build
-	@mkdir -p $(PLAY_DIR)
-	@cd $(PLAY_DIR) && ../torvenkas
+# The game alone, as the installed binary plays it: the player's own data directory, which no
+# make target deletes. ARGS are passed on, e.g. make play ARGS="--dir .".
+ARGS ?=
+play: game
+	@./build/torvenkas $(ARGS)
+
+# Only the binary, and only what building it needs. build/ is configured without the tests
+# the first time; the targets that need them turn them on.
+game:
+	@./scripts/install-deps play
+	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build --preset default --target torvenkas
 
 test: build
 	ctest --preset default
 
 # The same suite under AddressSanitizer and UBSan.
 sanitize-test: deps
-	$(call configure,build/sanitize,--preset sanitize)
+	$(call configure,$(call fresh,build/sanitize),--preset sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
 build: deps
-	$(call configure,build,--preset default)
+	$(call configure,$(call without_tests,build),--preset default -DBUILD_TESTING=ON)
 	@cmake --build --preset default
 
 # The fuzzers, in a clang build of their own (build/fuzz), each run for FUZZ_SECONDS.
@@ -39,8 +50,9 @@ FUZZ_DIR := build/fuzz
 fuzz: fuzz-build
 	./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-fuzz-build: deps
-	$(call configure,$(FUZZ_DIR),-S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++)
+fuzz-build:
+	@./scripts/install-deps fuzz
+	$(call configure,$(call fresh,$(FUZZ_DIR)),-S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++)
 	@cmake --build $(FUZZ_DIR)
 
 # The monkey soak: KEYS keys from the seed SEED through every screen, checked after each.
@@ -52,7 +64,7 @@ soak: build
 
 # The same under AddressSanitizer and UBSan, as CI runs it.
 sanitize-soak: deps
-	$(call configure,build/sanitize,--preset sanitize)
+	$(call configure,$(call fresh,build/sanitize),--preset sanitize)
 	cmake --build --preset sanitize --target torvenkas_soak
 	./build/sanitize/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
@@ -65,18 +77,35 @@ format:
 format-check: deps
 	clang-format --dry-run --Werror $(FORMATTED)
 
-# The binary and its man page, under $(DESTDIR)$(PREFIX).
+# The binary and its man page, under $(DESTDIR)$(PREFIX), for systems without dpkg.
 PREFIX ?= /usr/local
-install: build
+install: game
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# The Debian package, build/torvenkas_<version>_<arch>.deb, from a release build of its own
+# with Debian's hardening flags; scripts/check-deb checks and tries it.
+DEB_DIR := build/deb
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb:
+	@./scripts/install-deps deb
+	@[ -f $(DEB_DIR)/CMakeCache.txt ] || \
+	  CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_DIR)
+	@rm -f $(DEB_DIR)/torvenkas_*.deb
+	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
+	@mv $(DEB_DIR)/torvenkas_*.deb build/
+	@ls build/torvenkas_*.deb
 
 # The README's pictures, from the real binary (needs ansilove; installs it when missing).
 screenshots: build
 	@./scripts/install-deps screenshots
 	./scripts/make-screenshots
 
+# What building and testing everything needs.
 deps:
-	@./scripts/install-deps
+	@./scripts/install-deps test
 
 # clang-tidy (.clang-tidy) on every source of the game, its tests, the soak and the bench that
 # the default build compiles (its compile database, configured afresh so that new files
@@ -84,8 +113,7 @@ deps:
 # report (-Wno-error: a tree configured with warnings as errors stays quiet here).
 TIDY_JOBS ?= 6
 tidy: deps
-	@./scripts/install-deps tidy
-	@cmake --preset default $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@python3 -c 'import json; [print(e["file"]) for e in json.load(open("build/compile_commands.json"))]' \
 	  | grep -E '/(src|tests|bench)/' >build/tidy-files
 	@xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet \
@@ -93,9 +121,9 @@ tidy: deps
 	  status=$$?; grep -v ' warnings* generated\.$$' build/tidy.log; exit $$status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
-libcxx-build: deps
+libcxx-build:
 	@./scripts/install-deps libcxx
-	$(call configure,build/libcxx,--preset libcxx)
+	$(call configure,$(call fresh,build/libcxx),--preset libcxx)
 	@cmake --build --preset libcxx
 
 libcxx-test: libcxx-build

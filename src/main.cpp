@@ -1,13 +1,19 @@
-// Wiring only: the terminal, the console, the game; then the screens run. The terminal lives
-// inside the try block so that it is restored before any error is printed.
+// Wiring only: the command line and the game's files' directory, then the terminal, the
+// console, the game; then the screens run. The terminal lives inside the try block so that
+// it is restored before any error is printed.
 
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/flow.h"
 #include "console/console.h"
 #include "console/terminal/curses_terminal.h"
@@ -16,54 +22,65 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-constexpr const char* kUsage =
-    "Usage: torvenkas [--help | --version]\n"
-    "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
-    "adventure books, from the year 1900. Without arguments the game starts; it keeps its\n"
-    "files in the current directory. See torvenkas(6).\n";
-
-int fail(const char* message) {
-  std::fprintf(stderr, "torvenkas: %s\n", message);
+int fail(const std::string& message) {
+  std::fprintf(stderr, "torvenkas: %s\n", message.c_str());
   return 1;
 }
 
-void runGame() {
+void runGame(const std::filesystem::path& files) {
   tv::CursesTerminal terminal;
   tv::Console console(terminal);
   tv::Game game(console);
+  game.files = files;
   try {
     tv::run(game);
   } catch (const tv::ProgramEnded&) {
   }
 }
 
-// --help and --version answer and end; anything else is refused, as terminal programs do.
-int handleArguments(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
+std::string describe(const std::variant<std::filesystem::path, std::string>& dir) {
+  if (const auto* path = std::get_if<std::filesystem::path>(&dir)) return path->string();
+  return std::get<std::string>(dir);
+}
+
+// --help and --version answer and end; an argument the game does not know is refused with
+// the usage, as terminal programs do. Otherwise the directory is made ready, or the game is
+// refused before the terminal is touched. The directory to play in, or the exit status.
+std::variant<std::filesystem::path, int> handleArguments(int argc, char** argv) {
+  const auto parsed = tv::parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  const auto* line = std::get_if<tv::CommandLine>(&parsed);
+  const auto dir = tv::chooseDataDir(tv::dataDirSourcesFromEnvironment(
+      line != nullptr ? line->dir : std::optional<std::string>()));
+  if (line == nullptr) {
+    std::fprintf(stderr, "torvenkas: %s\n%s", std::get<std::string>(parsed).c_str(),
+                 tv::usageText(describe(dir)).c_str());
+    return kUsageError;
+  }
+  if (line->request == tv::Request::Help) {
+    std::fputs(tv::usageText(describe(dir)).c_str(), stdout);
     return 0;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+  if (line->request == tv::Request::Version) {
     std::printf("torvenkas %s\n", TORVENKAS_VERSION);
     return 0;
   }
-  if (argc > 2) {
-    std::fprintf(stderr, "torvenkas: too many arguments\n%s", kUsage);
-  } else {
-    std::fprintf(stderr, "torvenkas: unknown argument '%s'\n%s", argv[1], kUsage);
-  }
-  return kUsageError;
+  const auto* path = std::get_if<std::filesystem::path>(&dir);
+  if (path == nullptr) return fail(std::get<std::string>(dir));
+  if (const auto reason = tv::prepareDataDir(*path))
+    return fail(tv::dataDirRefusal(*path, *reason));
+  return *path;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) return handleArguments(argc, argv);
+  const auto files = handleArguments(argc, argv);
+  if (const int* status = std::get_if<int>(&files)) return *status;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return fail("the game needs a terminal for its input and output");
   }
   try {
-    runGame();
+    runGame(std::get<std::filesystem::path>(files));
   } catch (const std::exception& error) {
     return fail(error.what());
   } catch (...) {

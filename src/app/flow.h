@@ -1,6 +1,7 @@
 #pragma once
-// The top of the game: the one place that knows every screen. Each screen returns the one
-// that follows it, and this loop runs them.
+// The top of the game. Each screen returns the one that follows it, and this loop runs them,
+// each through its row of the screen table (app/screen_table.h), the one place that knows
+// every screen.
 
 #include "game/game.h"
 #include "game/screen.h"

@@ -45,26 +45,14 @@ constexpr std::array<MenuLine, 6> kMenuLines{{
 constexpr int kCommandRow = 8;
 constexpr int kItemColumn = 5;
 
-struct RepaymentMessage {
-  bool RepaymentOutcome::*refused;
-  int row;
-  std::string_view text;
-};
-
-constexpr std::array<RepaymentMessage, 2> kRepaymentMessages{{
-    {&RepaymentOutcome::moreThanDebt, 13, "Sinulla ei ole velkaa niin paljon!"_cp},
-    {&RepaymentOutcome::moreThanMoney, 14, "Sinulla ei ole rahaa niin paljon!"_cp},
+constexpr std::array<OutcomeMessage<RepaymentOutcome>, 2> kRepaymentMessages{{
+    {&RepaymentOutcome::moreThanDebt, 13, kItemColumn, "Sinulla ei ole velkaa niin paljon!"_cp},
+    {&RepaymentOutcome::moreThanMoney, 14, kItemColumn, "Sinulla ei ole rahaa niin paljon!"_cp},
 }};
 
-struct LoanMessage {
-  LoanOutcome outcome;
-  int row;
-  std::string_view text;
-};
-
-constexpr std::array<LoanMessage, 2> kLoanMessages{{
-    {LoanOutcome::TooMuchDebt, 13, "Sinulla on liikaa vanhoja lainoja!"_cp},
-    {LoanOutcome::TooLarge, 14, "Et voi ottaa enempää kuin 1000 000 latia!"_cp},
+constexpr std::array<OutcomeMessage<LoanOutcome>, 2> kLoanMessages{{
+    {LoanOutcome::TooMuchDebt, 13, kItemColumn, "Sinulla on liikaa vanhoja lainoja!"_cp},
+    {LoanOutcome::TooLarge, 14, kItemColumn, "Et voi ottaa enempää kuin 1000 000 latia!"_cp},
 }};
 
 // One item line below the menu: label, the value in the number format, and its unit.
@@ -121,10 +109,7 @@ Screen showRepayment(Game& game) {
   printItemLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.       "_cp);
   printItemLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.       "_cp);
   const float amount = askAmount(console, "Paljonko haluat maksaa velkoja?"_cp);
-  const RepaymentOutcome outcome = repayDebt(state, amount);
-  for (const RepaymentMessage& message : kRepaymentMessages) {
-    if (outcome.*message.refused) showRefusal(console, message.row, kItemColumn, message.text);
-  }
+  showOutcomeMessages(console, kRepaymentMessages, repayDebt(state, amount));
   return Screen::Bank;
 }
 
@@ -135,10 +120,7 @@ Screen showLoan(Game& game) {
   printItemLine(console, 9, "Sinulla on velkaa: "_cp, state.debt, " latia.      "_cp);
   printItemLine(console, 10, "Sinulla on rahaa : "_cp, state.money, " latia.      "_cp);
   const float amount = askAmount(console, "Paljonko pyydät lainaa?"_cp);
-  const LoanOutcome outcome = takeLoan(state, amount);
-  for (const LoanMessage& message : kLoanMessages) {
-    if (outcome == message.outcome) showRefusal(console, message.row, kItemColumn, message.text);
-  }
+  showOutcomeMessages(console, kLoanMessages, takeLoan(state, amount));
   return Screen::Bank;
 }
 

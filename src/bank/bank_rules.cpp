@@ -1,8 +1,24 @@
 #include "bank/bank_rules.h"
 
+#include "console/text/number_format.h"
 #include "game/store.h"
 
 namespace tv {
+
+namespace {
+
+// What a repayment takes from money and debt: the stored debt when the amount reads as the
+// debt does, else the amount itself.
+float amountRepaid(float amount, float debt) {
+  return formatNumber(amount) == formatNumber(debt) ? debt : amount;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
+}  // namespace
 
 RepaymentOutcome repayDebt(GameState& state, float amount) {
   RepaymentOutcome outcome;
@@ -12,12 +28,13 @@ RepaymentOutcome repayDebt(GameState& state, float amount) {
     outcome.negative = true;
     return outcome;
   }
-  outcome.moreThanDebt = amount > state.debt;
-  outcome.moreThanMoney = amount > state.money;
+  const float repaid = amountRepaid(amount, state.debt);
+  outcome.moreThanDebt = repaid > state.debt;
+  outcome.moreThanMoney = repaid > state.money;
   if (outcome.paid()) {
-    store(state.money, double(state.money) - amount);
-    store(state.debt, double(state.debt) - amount);
-    store(state.debtPaid, double(state.debtPaid) + amount);
+    store(state.money, double(state.money) - repaid);
+    store(state.debt, double(state.debt) - repaid);
+    store(state.debtPaid, double(state.debtPaid) + repaid);
   }
   return outcome;
 }
@@ -32,10 +49,14 @@ LoanOutcome takeLoan(GameState& state, float amount) {
   return LoanOutcome::Granted;
 }
 
+bool sameName(std::string_view a, std::string_view b) {
+  return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
+}
+
 PurchaseOutcome buyPress(GameState& state, const PressOffer& press) {
   PurchaseOutcome outcome;
   outcome.tooLittleMoney = state.money < press.price;
-  outcome.alreadyOwned = state.pressName == press.storedName;
+  outcome.alreadyOwned = sameName(state.pressName, press.storedName);
   if (outcome.bought()) {
     store(state.money, double(state.money) - press.price);
     state.pressBookCapacity = press.bookCapacity;
@@ -49,7 +70,7 @@ PurchaseOutcome buyPress(GameState& state, const PressOffer& press) {
 PurchaseOutcome hireAuthor(GameState& state, const AuthorOffer& author) {
   PurchaseOutcome outcome;
   outcome.tooLittleMoney = state.money < author.price;
-  outcome.alreadyOwned = state.authorName == author.storedName;
+  outcome.alreadyOwned = sameName(state.authorName, author.storedName);
   if (outcome.bought()) {
     store(state.money, double(state.money) - author.price);
     state.authorName = author.storedName;
@@ -70,6 +91,19 @@ const AuthorOffer* findAuthor(std::string_view choice) {
     if (author.choice == choice) return &author;
   }
   return nullptr;
+}
+
+std::optional<std::string> pressNameOfCapacities(float book, float page, float picture) {
+  for (const PressOffer& press : kPresses) {
+    if (press.bookCapacity == book && press.pageCapacity == page &&
+        press.pictureCapacity == picture)
+      return std::string(press.storedName);
+  }
+  const GameState start = startupState();
+  if (start.pressBookCapacity == book && start.pressPageCapacity == page &&
+      start.pressPictureCapacity == picture)
+    return start.pressName;
+  return std::nullopt;
 }
 
 }  // namespace tv

@@ -2,6 +2,8 @@
 // The bank's rules on the game state: repaying debt, taking a loan, buying a press and
 // hiring an author. Each returns what happened; a refused operation changes nothing.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "bank/catalogues.h"
@@ -21,6 +23,8 @@ struct RepaymentOutcome {
   bool paid() const { return !negative && !moreThanDebt && !moreThanMoney; }
 };
 
+// An amount whose number text is the debt's repays exactly the debt: the bank shows seven
+// digits, and the stored debt may be a hair off the value those digits stand for.
 RepaymentOutcome repayDebt(GameState& state, float amount);
 
 // The old debt is judged first: a too-large loan asked with too much debt is TooMuchDebt.
@@ -35,11 +39,19 @@ struct PurchaseOutcome {
   bool bought() const { return !tooLittleMoney && !alreadyOwned; }
 };
 
+// Whether two names are the same press or author: equal but for trailing blanks. A stored
+// name is padded with blanks, and one read back from a save has lost them.
+bool sameName(std::string_view a, std::string_view b);
+
 PurchaseOutcome buyPress(GameState& state, const PressOffer& press);
 PurchaseOutcome hireAuthor(GameState& state, const AuthorOffer& author);
 
 // The offer the player chose, or nullptr when the answer names none.
 const PressOffer* findPress(float number);
 const AuthorOffer* findAuthor(std::string_view choice);
+
+// The name of the press that has these three capacities, the press a game starts with among
+// them; nothing when none has. No two presses share all three.
+std::optional<std::string> pressNameOfCapacities(float book, float page, float picture);
 
 }  // namespace tv

@@ -13,12 +13,7 @@ namespace tv {
 
 namespace {
 
-struct PurchaseMessage {
-  bool PurchaseOutcome::*refused;
-  int row;
-  int column;
-  std::string_view text;
-};
+using PurchaseMessage = OutcomeMessage<PurchaseOutcome>;
 
 constexpr std::array<PurchaseMessage, 2> kPressMessages{{
     {&PurchaseOutcome::tooLittleMoney, 18, 1, "Sinulla ei ole tarpeeksi rahaa tähän!"_cp},
@@ -33,13 +28,6 @@ constexpr std::array<PurchaseMessage, 2> kAuthorMessages{{
 void printLine(Console& console, int row, int column, std::string_view text) {
   console.locate(row, column);
   console.printText(text, LineEnd::Yes);
-}
-
-void showRefusals(Console& console, const std::array<PurchaseMessage, 2>& messages,
-                  const PurchaseOutcome& outcome) {
-  for (const PurchaseMessage& message : messages) {
-    if (outcome.*message.refused) showRefusal(console, message.row, message.column, message.text);
-  }
 }
 
 // The catalogue lines start at column 5 of rows 9 to 12; being too long for the rest of
@@ -73,7 +61,7 @@ Screen showPressPurchase(Game& game) {
   drawPressCatalogue(console, game.state);
   console.locate(18, 1);
   const PressOffer* press = findPress(console.inputNumber("", InputForm::Plain));
-  if (press != nullptr) showRefusals(console, kPressMessages, buyPress(game.state, *press));
+  if (press != nullptr) showOutcomeMessages(console, kPressMessages, buyPress(game.state, *press));
   return Screen::Bank;
 }
 
@@ -82,7 +70,8 @@ Screen showAuthorHire(Game& game) {
   drawAuthorCatalogue(console, game.state);
   console.locate(16, 5);
   const AuthorOffer* author = findAuthor(console.inputText("", InputForm::Plain));
-  if (author != nullptr) showRefusals(console, kAuthorMessages, hireAuthor(game.state, *author));
+  if (author != nullptr)
+    showOutcomeMessages(console, kAuthorMessages, hireAuthor(game.state, *author));
   return Screen::Bank;
 }
 

@@ -10,6 +10,7 @@
 #include "books/cost_step.h"
 #include "books/print_check.h"
 #include "console/text/cp437.h"
+#include "game/form_rows.h"
 #include "game/screen_parts.h"
 #include "game/store.h"
 #include "sales/settlement.h"
@@ -51,8 +52,8 @@ struct FormLine {
 constexpr std::array<FormLine, 19> kFormLines{{
     {1, 22, kHeadingColour, {text("Uusi kirja"_cp)}},
     {2, 25, kPlainColour, {text("Paina ESCiä palataksesi."_cp)}},
-    {3, 20, kRowColour, {text("Kirjan nimi                     "_cp), title}},
-    {4, 20, kRowColour,
+    {form::kTitleRow, 20, kRowColour, {text("Kirjan nimi                     "_cp), title}},
+    {form::kPagesRow, 20, kRowColour,
      {text("Sivumäärä (tekstiä)            "_cp), number(&GameState::pages), text(" sivua. "_cp)}},
     {5, 20, kRowColour,
      {text("Henkilöittenmäärä              "_cp), number(&GameState::characters),
@@ -71,7 +72,7 @@ constexpr std::array<FormLine, 19> kFormLines{{
     {10, 20, kRowColour,
      {text("Mainonta                       "_cp), number(&GameState::advertising),
       text(" latia.         "_cp)}},
-    {11, 20, kRowColour, {text("Painata kirja!!!"_cp)}},
+    {form::kPrintRow, 20, kRowColour, {text("Painata kirja!!!"_cp)}},
     {13, 15, kPlainColour,
      {text("Kirjan kustannuskulut  "_cp), number(&GameState::productionCost), text(" latia."_cp),
       text("/"_cp), number(&GameState::printRun), text("kirjaa.      "_cp)}},
@@ -97,12 +98,9 @@ constexpr std::array<FormLine, 19> kFormLines{{
 }};
 // clang-format on
 
-constexpr int kFirstFormRow = 3;
-
 Colour lineColour(const FormLine& line, const GameState& state) {
   if (line.colour) return *line.colour;
-  const auto cell = static_cast<std::size_t>(line.row - kFirstFormRow);
-  return colourNumbered(static_cast<int>(state.formRowColours[cell]));
+  return colourNumbered(static_cast<int>(state.formRowColours[form::colourCell(line.row)]));
 }
 
 void drawLine(Console& console, const GameState& state, const FormLine& line) {
@@ -145,13 +143,13 @@ struct ValueRow {
 
 // clang-format off
 constexpr std::array<ValueRow, 7> kValueRows{{
-    {4,  &GameState::pages,       {-5,    +5,    -50,    +50}},
-    {5,  &GameState::characters,  {-1,    +1,    -10,    +10}},
-    {6,  &GameState::locations,   {-1,    +1,    -10,    +10}},
-    {7,  &GameState::pictures,    {-1,    +1,    -10,    +10}},
-    {8,  &GameState::price,       {-2,    +2,    -10,    +10}},
-    {9,  &GameState::printRun,    {-200,  +200,  -1000,  +1000}},
-    {10, &GameState::advertising, {-5000, +5000, -10000, +10000}},
+    {form::kPagesRow, &GameState::pages,       {-5,    +5,    -50,    +50}},
+    {5,               &GameState::characters,  {-1,    +1,    -10,    +10}},
+    {6,               &GameState::locations,   {-1,    +1,    -10,    +10}},
+    {7,               &GameState::pictures,    {-1,    +1,    -10,    +10}},
+    {8,               &GameState::price,       {-2,    +2,    -10,    +10}},
+    {9,               &GameState::printRun,    {-200,  +200,  -1000,  +1000}},
+    {10,              &GameState::advertising, {-5000, +5000, -10000, +10000}},
 }};
 // clang-format on
 
@@ -196,23 +194,18 @@ AfterKey moveDown(Game& game) {
 AfterKey enterTitle(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
-  console.locate(3, 50);
+  console.locate(form::kTitleRow, 50);
   state.bookTitle = console.inputText("", InputForm::Question).substr(0, kTitleLength);
   console.clearScreen();
   if (state.bookTitle == "exit") return AfterKey::ToCompany;
-  state.formRow = 4;
+  state.formRow = form::kPagesRow;
   return AfterKey::CostStep;
 }
 
-struct PrintRefusal {
-  bool PrintCheck::*refused;
-  int row;
-  std::string_view text;
-};
-
-constexpr std::array<PrintRefusal, 2> kPrintRefusals{{
-    {&PrintCheck::noTitle, 21, "Et antanut kirjalle nimeä!!!"_cp},
-    {&PrintCheck::tooLittleMoney, 22, "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp},
+constexpr std::array<OutcomeMessage<PrintCheck>, 2> kPrintRefusals{{
+    {&PrintCheck::noTitle, 21, 15, "Et antanut kirjalle nimeä!!!"_cp},
+    {&PrintCheck::tooLittleMoney, 22, 15,
+     "Sinulla ei ole tarpeeksi rahaa kirjan painamiseen!!!"_cp},
 }};
 
 // Printing is confirmed only with a lower-case "k". Every refusal that holds is shown; a
@@ -221,19 +214,17 @@ AfterKey confirmPrinting(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.setColour(Colour::Red);
-  console.locate(11, 30);
+  console.locate(form::kPrintRow, 30);
   console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
                     LineEnd::Yes);
   if (console.waitKey() == 'k') {
     const PrintCheck check = checkPrinting(state);
-    for (const PrintRefusal& refusal : kPrintRefusals) {
-      if (check.*refusal.refused) showRefusal(console, refusal.row, 15, refusal.text, LineEnd::No);
-    }
+    showOutcomeMessages(console, kPrintRefusals, check, LineEnd::No);
     if (check.passes()) {
       printBook(state, game.random, game.secondsSinceMidnight());
       return AfterKey::ToReport;
     }
-    if (check.tooLittleMoney) state.formRow = 3;
+    if (check.tooLittleMoney) state.formRow = form::kTitleRow;
   }
   console.clearScreen();
   return AfterKey::NextPass;
@@ -252,8 +243,8 @@ constexpr std::array<KeyAction, 5> kKeyActions{{
     {keys::kEsc, kAnyRow, leaveForm},
     {keys::kUp, kAnyRow, moveUp},
     {keys::kDown, kAnyRow, moveDown},
-    {keys::kRight, 3, enterTitle},
-    {keys::kEnter, 11, confirmPrinting},
+    {keys::kRight, form::kTitleRow, enterTitle},
+    {keys::kEnter, form::kPrintRow, confirmPrinting},
 }};
 
 // Every key has at most one meaning on a given row; any other key just lets the pass go on.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/form_rows.h"
 #include "game/store.h"
 
 namespace tv {
@@ -35,8 +36,8 @@ struct Bound {
 
 // Applied in this order; the cursor row wraps around, every other field stops at its bound.
 constexpr std::array<Bound, 16> kBounds{{
-    {&GameState::formRow, Test::Below, fixedAt(3), fixedAt(11)},
-    {&GameState::formRow, Test::Above, fixedAt(11), fixedAt(3)},
+    {&GameState::formRow, Test::Below, fixedAt(form::kTitleRow), fixedAt(form::kPrintRow)},
+    {&GameState::formRow, Test::Above, fixedAt(form::kPrintRow), fixedAt(form::kTitleRow)},
     {&GameState::characters, Test::Below, fixedAt(1), fixedAt(1)},
     {&GameState::characters, Test::Above, fixedAt(160), fixedAt(160)},
     {&GameState::locations, Test::Below, fixedAt(1), fixedAt(1)},
@@ -56,11 +57,7 @@ constexpr std::array<Bound, 16> kBounds{{
      fieldOf(&GameState::pressBookCapacity)},
 }};
 
-constexpr int kFirstFormRow = 3;
-constexpr int kLastFormRow = 11;  // "Painata kirja!!!"
-constexpr float kCursorColour = 4;
-constexpr float kValueRowColour = 7;
-constexpr float kPrintRowColour = 10;
+constexpr float colourNumber(Colour colour) { return static_cast<float>(numberOf(colour)); }
 
 bool isOutside(float value, Test test, float limit) {
   return test == Test::Below ? value < limit : value > limit;
@@ -74,10 +71,10 @@ void applyBounds(GameState& state) {
 }
 
 void colourRows(GameState& state) {
-  for (int row = kFirstFormRow; row <= kLastFormRow; ++row) {
-    const float plain = row == kLastFormRow ? kPrintRowColour : kValueRowColour;
-    state.formRowColours[static_cast<std::size_t>(row - kFirstFormRow)] =
-        state.formRow == static_cast<float>(row) ? kCursorColour : plain;
+  for (int row = form::kTitleRow; row <= form::kPrintRow; ++row) {
+    const Colour plain = row == form::kPrintRow ? form::kPrintRowColour : form::kValueRowColour;
+    state.formRowColours[form::colourCell(row)] =
+        colourNumber(state.formRow == static_cast<float>(row) ? form::kCursorColour : plain);
   }
 }
 

@@ -29,18 +29,6 @@ void drawResult(Console& console, const GameState& state) {
   console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
 }
 
-// The record as the file now holds it, read back; when it could not be read back, the one
-// this game decided on. A new record that could not be written stands as the state holds it.
-void holdStandingRecord(Game& game, const RecordRead& before, bool newRecord, bool written) {
-  if (newRecord && !written) return;
-  const RecordRead now = readBestPlayerRecord(game.files);
-  if (now.status == RecordRead::Status::Read) {
-    holdRecord(game.state, now.record);
-  } else if (!newRecord) {
-    holdRecord(game.state, before.record);
-  }
-}
-
 // Below the table, in the words every file error of the game uses; the result above still
 // stands for this run.
 void reportWriteError(Console& console, FileError error) {
@@ -63,7 +51,7 @@ Screen showGameCompletion(Game& game) {
     writeError = writeBestPlayerRecord(heldRecord(state), game.files);
   }
   drawResult(console, state);
-  holdStandingRecord(game, standing, newRecord, !writeError);
+  holdStandingRecord(state, game.files, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
   waitForEsc(console);

@@ -37,8 +37,9 @@ inline constexpr std::array<Promotion, 3> kPromotions{{
 // Adds one to bigProfitCount when the latest book's profit is big; true when it did.
 bool countBigProfit(GameState& state);
 
-// Carries out the first promotion that is due: the prize, the fame, the stage and the title.
-// The promotion carried out, or nullptr when none is due (and nothing changed).
+// Changes the state when a promotion is due: carries out the first one, adding its prize and
+// fame and setting the stage and the title. Returns the promotion carried out, or nullptr
+// when none is due (and then nothing changed).
 const Promotion* checkPromotion(GameState& state);
 
 // The promotion that led to the stage the state is at, or nullptr at stage 0 or any other.

@@ -3,6 +3,7 @@
 // byte), an extended key is NUL followed by its PC scan letter. Defined here once, for the
 // console, both terminals and the screens.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -55,8 +56,28 @@ inline constexpr std::uint8_t kAltPageUp = 0x99;
 inline constexpr std::uint8_t kAltPageDown = 0xA1;
 inline constexpr std::uint8_t kAltInsert = 0xA2;
 inline constexpr std::uint8_t kAltDelete = 0xA3;
+// Alt with a letter or a digit. The PC numbers the letter keys by their place on the
+// keyboard, a row at a time, and the digits 1 to 9 and 0 in a row of their own.
+inline constexpr std::uint8_t kAltQ = 0x10;  // Alt+Q to Alt+P
+inline constexpr std::uint8_t kAltA = 0x1E;  // Alt+A to Alt+L
+inline constexpr std::uint8_t kAltZ = 0x2C;  // Alt+Z to Alt+M
+inline constexpr std::uint8_t kAlt1 = 0x78;  // Alt+1 to Alt+9, then Alt+0
+struct AltRow {
+  std::string_view keys;  // the keys in a row, as their upper-case characters
+  std::uint8_t first;     // the scan letter of the first; the others follow in order
+};
+inline constexpr std::array kAltRows = {
+    AltRow{"QWERTYUIOP", kAltQ},
+    AltRow{"ASDFGHJKL", kAltA},
+    AltRow{"ZXCVBNM", kAltZ},
+    AltRow{"1234567890", kAlt1},
+};
+// The editing keys with Alt.
+inline constexpr std::uint8_t kAltBackspace = 0x0E;
+inline constexpr std::uint8_t kAltEnter = 0x1C;
+inline constexpr std::uint8_t kAltTab = 0xA5;
 // A key the PC keyboard has no scan code for (a terminal's own extra keys, a sequence the
-// terminal's description does not name): still a key.
+// terminal's description does not name, Alt with any other character): still a key.
 inline constexpr std::uint8_t kOther = 0x00;
 }  // namespace scan
 

@@ -45,7 +45,7 @@ void resetForNewGame(GameState& state) {
 }
 
 void resetBook(GameState& state) {
-  state.formRow = 3;
+  state.formRow = form::kTitleRow;
   state.salesScore = state.authorFame;
   state.bookTitle.clear();
   state.pages = 0;

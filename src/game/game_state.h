@@ -6,10 +6,12 @@
 #include <array>
 #include <string>
 
+#include "game/form_rows.h"
+
 namespace tv {
 
 struct GameState {
-  float mainMenuChoice = 0;  // highlighted main-menu row, 10 to 14
+  float mainMenuChoice = 0;  // highlighted title-menu row, 10 to 14; only the title menu moves it
   float pressBookCapacity = 0;
   float pressPageCapacity = 0;
   float pressPictureCapacity = 0;
@@ -28,19 +30,19 @@ struct GameState {
   float yearProfit = 0;
   float totalProfit = 0;
   float totalBooksSold = 0;
-  float authorFame = 0;  // starting points of every book's sales score
-  float slowdown = 0;    // the form's pacing, steps of 10
-  std::string slotName1;
-  std::string slotName2;
+  float authorFame = 0;   // starting points of every book's sales score
+  float slowdown = 0;     // the form's pacing, steps of 10
+  std::string slotName1;  // the title of save slot 1, as its title file holds it
+  std::string slotName2;  // the title of save slot 2
   float bigProfitCount = 0;
-  float promotionStage = 0;  // 0, 1, 2, or -1 at the highest rank
-  float bestMoney = 0;
-  std::string bestPlayerName;
+  float promotionStage = 0;    // 0, 1, 2, or -1 at the highest rank
+  float bestMoney = 0;         // the best player's money and name; with the company's four names
+  std::string bestPlayerName;  // below, the best-player record (career/best_player_record.h)
   std::string companyName;
   std::string publisherName;
   std::string companyAbbrev;
   std::string companyCity;
-  float formRow = 0;  // cursor row of the new-book form, 3 to 11
+  float formRow = 0;  // cursor row of the new-book form, form::kTitleRow to form::kPrintRow
   float salesScore = 0;
   std::string bookTitle;  // at most 25 characters
   float pages = 0;
@@ -49,7 +51,7 @@ struct GameState {
   float locations = 0;
   float advertising = 0;
   float pictures = 0;
-  std::array<float, 9> formRowColours{};  // colours of form rows 3 to 11
+  std::array<float, form::kRowCount> formRowColours{};  // colour numbers, form::colourCell
   float productionCost = 0;
   float authorFee = 0;
   float expectedIncome = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The screens of the game as states: each screen function draws, reads keys, changes the
-// state and returns the screen that comes next; one loop runs them (app/flow.h).
+// state and returns the screen that comes next; one loop runs them (app/flow.h), through the
+// table of every screen (app/screen_table.h).
+
+#include <cstddef>
 
 namespace tv {
 
@@ -24,10 +27,13 @@ enum class Screen {
   BankAuthors,
   Promotion,
   GameCompletion,
-  HighScores,
+  BestPlayerView,
   Help,
   Credits,
-  Exit,
+  Exit,  // stays the last: a new screen goes before it
 };
+
+// The screens, Exit included; the screen table has a row for each.
+inline constexpr std::size_t kScreenCount = static_cast<std::size_t>(Screen::Exit) + 1;
 
 }  // namespace tv

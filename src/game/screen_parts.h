@@ -1,12 +1,14 @@
 #pragma once
 // Small pieces that many screens draw the same way.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/console.h"
 #include "game/game_state.h"
@@ -16,6 +18,47 @@ namespace tv {
 // A refusal: one message at its place, then one key, whatever it is.
 void showRefusal(Console& console, int row, int column, std::string_view text,
                  LineEnd end = LineEnd::Yes);
+
+// What calls for a message: a flag of an outcome that can hold several at once, or the value
+// of an outcome that is one value of an enum.
+template <typename Outcome, bool = std::is_enum_v<Outcome>>
+struct OutcomeCondition {
+  using Type = bool Outcome::*;
+};
+template <typename Outcome>
+struct OutcomeCondition<Outcome, true> {
+  using Type = Outcome;
+};
+
+// A message that a rule's outcome calls for, at its place: when the outcome holds the flag
+// `when` names, or is the value `when` is.
+template <typename Outcome>
+struct OutcomeMessage {
+  typename OutcomeCondition<Outcome>::Type when;
+  int row;
+  int column;
+  std::string_view text;
+
+  constexpr bool calledFor(const Outcome& outcome) const {
+    if constexpr (std::is_enum_v<Outcome>) {
+      return outcome == when;
+    } else {
+      return outcome.*when;
+    }
+  }
+};
+
+// Every message of the table that the outcome calls for, in the table's order, each as a
+// refusal that waits for its own key.
+template <typename Outcome, std::size_t N>
+void showOutcomeMessages(Console& console, const std::array<OutcomeMessage<Outcome>, N>& messages,
+                         const Outcome& outcome, LineEnd end = LineEnd::Yes) {
+  for (const OutcomeMessage<Outcome>& message : messages) {
+    if (message.calledFor(outcome)) {
+      showRefusal(console, message.row, message.column, message.text, end);
+    }
+  }
+}
 
 // Screens that only show information wait for Esc and ignore every other key.
 void waitForEsc(Console& console);

@@ -31,7 +31,7 @@ constexpr std::array kMenuItems{
     MenuItem{10, "Uusi peli"_cp, 'u', Leave::ToScreen, Screen::NewGame},
     MenuItem{11, "Tekijät ja apua"_cp, 't', Leave::ToScreen, Screen::Credits},
     MenuItem{12, "Säätimet"_cp, 's', Leave::ToScreen, Screen::Options},
-    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::HighScores},
+    MenuItem{13, "Parhaat pisteet"_cp, 'p', Leave::ClearThenScreen, Screen::BestPlayerView},
     MenuItem{14, "uLos pelistä"_cp, 'l', Leave::EndProgram, Screen::Exit},
 };
 

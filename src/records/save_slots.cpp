@@ -2,7 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
+
+#include "bank/bank_rules.h"
+#include "career/promotion_rules.h"
 
 namespace tv {
 
@@ -46,6 +50,40 @@ constexpr std::array<SavedNumber, 14> kSavedNumbers{{
 }};
 // clang-format on
 
+// The names after the numbers and the author, in their order, each with its field.
+struct SavedName {
+  std::string SaveExtras::*record;
+  std::string GameState::*state;
+};
+
+// clang-format off
+constexpr std::array<SavedName, 6> kSavedNames{{
+    {&SaveExtras::pressName,     &GameState::pressName},
+    {&SaveExtras::rankTitle,     &GameState::rankTitle},
+    {&SaveExtras::publisherName, &GameState::publisherName},
+    {&SaveExtras::companyName,   &GameState::companyName},
+    {&SaveExtras::companyAbbrev, &GameState::companyAbbrev},
+    {&SaveExtras::companyCity,   &GameState::companyCity},
+}};
+// clang-format on
+
+// The rank title a promotion stage stands for: the start-up title before any promotion,
+// nothing for a stage the game never reaches.
+std::optional<std::string> rankTitleOfStage(float stage) {
+  if (stage == 0) return startupState().rankTitle;
+  if (const Promotion* promotion = promotionReaching(stage))
+    return std::string(promotion->rankTitle);
+  return std::nullopt;
+}
+
+// A file from before the names were kept: the press and the rank follow from the values.
+void deriveUnsavedNames(GameState& state) {
+  if (auto name = pressNameOfCapacities(state.pressBookCapacity, state.pressPageCapacity,
+                                        state.pressPictureCapacity))
+    state.pressName = std::move(*name);
+  if (auto title = rankTitleOfStage(state.promotionStage)) state.rankTitle = std::move(*title);
+}
+
 std::string readTitle(const std::filesystem::path& files, std::string_view name) {
   TextFileReader in(files, name);
   std::string title = in.readText();
@@ -65,12 +103,19 @@ SaveRecord saveRecordOf(const GameState& state) {
   SaveRecord record;
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = state.*number.state;
   record.authorName = state.authorName;
+  SaveExtras& extras = record.extras.emplace();
+  for (const SavedName& name : kSavedNames) extras.*name.record = state.*name.state;
   return record;
 }
 
 void applySaveRecord(GameState& state, const SaveRecord& record) {
   for (const SavedNumber& number : kSavedNumbers) state.*number.state = record.*number.record;
   state.authorName = record.authorName;
+  if (!record.extras) {
+    deriveUnsavedNames(state);
+    return;
+  }
+  for (const SavedName& name : kSavedNames) state.*name.state = (*record.extras).*name.record;
 }
 
 std::optional<int> slotNumbered(float choice) {
@@ -92,6 +137,10 @@ std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int s
   items.emplace_back(record.authorName);
   TextFileWriter out(files, filesOf(slot).save, fault);
   out.writeLine(items);
+  // A line each, so that a reader of the first line alone (an older game) stops before them.
+  if (record.extras) {
+    for (const SavedName& name : kSavedNames) out.writeLine({(*record.extras).*name.record});
+  }
   return out.commit();
 }
 
@@ -101,6 +150,12 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
   record.authorName = in.readText();
   if (const std::optional<FileError> error = in.error()) return *error;
+  // The names are there only when all of them are; a file that ends before them is older.
+  SaveExtras extras;
+  for (const SavedName& name : kSavedNames) extras.*name.record = in.readText();
+  const std::optional<FileError> error = in.error();
+  if (!error) record.extras = std::move(extras);
+  if (error && *error != FileError::PastEnd) return *error;
   return record;
 }
 

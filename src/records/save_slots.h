@@ -1,9 +1,9 @@
 #pragma once
 // The two save slots. Each is a title file (one line: the title the player gave the save)
-// and a save file (one line: fourteen numbers and the author's name) in the game's
-// directory. Saving and loading are rules on the state that return the error, if any; the
-// screens show it. A failed save leaves the slot's files as they were, a failed load leaves
-// the game as it was.
+// and a save file in the game's directory: a line of fourteen numbers and the author's
+// name, then a line each for the names the game also keeps (see SaveExtras). Saving and
+// loading are rules on the state that return the error, if any; the screens show it. A
+// failed save leaves the slot's files as they were, a failed load leaves the game as it was.
 
 #include <filesystem>
 #include <optional>
@@ -16,8 +16,22 @@
 
 namespace tv {
 
-// The fifteen values a save keeps, in the order the save file holds them. Everything else
-// of the game keeps its value from the running program when a save is loaded.
+// The names a save keeps after its fifteen values, in the order the file holds them. A
+// reader of the fifteen values alone stops before them, so the file stays readable both
+// ways; a file without them is loaded with the press and the rank worked out from its
+// values (see applySaveRecord).
+struct SaveExtras {
+  std::string pressName;
+  std::string rankTitle;
+  std::string publisherName;
+  std::string companyName;
+  std::string companyAbbrev;
+  std::string companyCity;
+};
+
+// The fifteen values a save keeps, in the order the save file holds them, and the names
+// that follow them. Everything else of the game keeps its value from the running program
+// when a save is loaded.
 struct SaveRecord {
   float money = 0;
   float debt = 0;
@@ -34,9 +48,13 @@ struct SaveRecord {
   float bigProfitCount = 0;
   float promotionStage = 0;
   std::string authorName;
+  std::optional<SaveExtras> extras;  // nothing for a file that ends after the author
 };
 
 SaveRecord saveRecordOf(const GameState& state);
+// Without extras the names stay as they are, the press name becomes that of the press with
+// the record's three capacities (kept when no press has them) and the rank title that of
+// the record's promotion stage (kept for a stage the game never reaches).
 void applySaveRecord(GameState& state, const SaveRecord& record);
 
 // The slot a typed number names (1 or 2); nothing for any other number, 0 included.

@@ -1,10 +1,9 @@
 #include "sales/printed_book_report.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
-#include "career/completion_rules.h"
-#include "career/promotion_rules.h"
 #include "console/text/cp437.h"
 #include "game/screen_parts.h"
 #include "sales/report_rules.h"
@@ -75,26 +74,34 @@ void drawPrompt(Console& console) {
   console.setColour(Colour::Cyan);
 }
 
+// The report before the key: a promotion opens its screen, a completed game its closing
+// screen; only when neither is due does the key itself count. Nothing when the report
+// waits for the next key.
+std::optional<Screen> afterKey(GameState& state, char key) {
+  switch (closeYearAfterKey(state)) {
+    case CareerAfterKey::Promoted: return Screen::Promotion;
+    case CareerAfterKey::Completed: return Screen::GameCompletion;
+    case CareerAfterKey::None: break;
+  }
+  if (key == keys::byte::kEsc) return Screen::Company;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Screen showPrintedBookReport(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.clearScreen();
-  const Colour colour = nextReportColour(state);
-  chargeInterest(state);
+  const Colour colour = closeYearBeforeKeys(state);
   console.setLineMode(LineMode::Rows50);
   console.setColour(colour);
   drawReport(console, state);
-  countBigProfit(state);
   // The career is checked before the key itself: the first key of any kind opens a
   // promotion or ends a completed game.
   for (;;) {
     drawPrompt(console);
-    const char key = console.waitKey();
-    if (checkPromotion(state) != nullptr) return Screen::Promotion;
-    if (checkCompletion(state)) return Screen::GameCompletion;
-    if (key == keys::byte::kEsc) return Screen::Company;
+    if (const auto next = afterKey(state, console.waitKey())) return *next;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "career/completion_rules.h"
+#include "career/promotion_rules.h"
 #include "game/store.h"
 
 namespace tv {
@@ -20,6 +22,19 @@ Colour nextReportColour(GameState& state) {
 
 void chargeInterest(GameState& state) {
   store(state.debt, double(state.debt) + double(state.debt) * state.interestRate);
+}
+
+Colour closeYearBeforeKeys(GameState& state) {
+  const Colour colour = nextReportColour(state);
+  chargeInterest(state);
+  countBigProfit(state);
+  return colour;
+}
+
+CareerAfterKey closeYearAfterKey(GameState& state) {
+  if (checkPromotion(state) != nullptr) return CareerAfterKey::Promoted;
+  if (checkCompletion(state)) return CareerAfterKey::Completed;
+  return CareerAfterKey::None;
 }
 
 }  // namespace tv

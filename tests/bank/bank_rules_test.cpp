@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "game/game_state.h"
@@ -29,7 +30,13 @@ GameState withAccount(const Account& account) {
   return state;
 }
 
-TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
+// The bank shows seven digits: "3138.428" stands for every single from 3138.42749 to
+// 3138.42847, the amount typed is the nearest of them and the debt may be any of them.
+constexpr float kShown = 3138.428f;  // 3138.427979
+constexpr float kHairLess = 3138.427734375f;
+constexpr float kHairMore = 3138.42822265625f;
+
+TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCoverAndTheDebtAsShownExactly) {
   struct Case {
     const char* name;
     Account before;
@@ -38,14 +45,28 @@ TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCover) {
     bool moreThanMoney;
     Account after;
   };
+  // clang-format off
   const Case cases[] = {
-      {"exactly the debt", {500000, 300000, 100}, 300000, false, false, {200000, 0, 300100}},
-      {"exactly the money", {400000, 1000000, 0}, 400000, false, false, {0, 600000, 400000}},
-      {"one over the debt", {500000, 300000, 0}, 300001, true, false, {500000, 300000, 0}},
-      {"one over the money", {400000, 1000000, 0}, 400001, false, true, {400000, 1000000, 0}},
-      {"over both", {500000, 1000000, 0}, 2000000, true, true, {500000, 1000000, 0}},
-      {"nothing", {500000, 1000000, 7}, 0, false, false, {500000, 1000000, 7}},
+      {"exactly the debt",   {500000, 300000, 100},  300000, false, false, {200000, 0, 300100}},
+      {"exactly the money",  {400000, 1000000, 0},   400000, false, false, {0, 600000, 400000}},
+      {"one over the debt",  {500000, 300000, 0},    300001, true,  false, {500000, 300000, 0}},
+      {"one over the money", {400000, 1000000, 0},   400001, false, true,  {400000, 1000000, 0}},
+      {"over both",          {500000, 1000000, 0},  2000000, true,  true,  {500000, 1000000, 0}},
+      {"nothing",            {500000, 1000000, 7},        0, false, false, {500000, 1000000, 7}},
+      {"as shown, the debt a hair less", {10000, kHairLess, 5}, kShown, false, false,
+       {6861.572265625f, 0, 3143.427734375f}},
+      {"as shown, the debt a hair more", {10000, kHairMore, 0}, kShown, false, false,
+       {6861.57177734375f, 0, kHairMore}},
+      {"as shown, money just the debt", {kHairLess, kHairLess, 0}, kShown, false, false,
+       {0, 0, kHairLess}},
+      {"an ordinary amount of that debt", {10000, kHairLess, 0}, 1000, false, false,
+       {9000, 2138.427734375f, 1000}},
+      {"a thousandth over the shown debt", {10000, kHairLess, 0}, 3138.429f, true, false,
+       {10000, kHairLess, 0}},
+      {"as shown, money short of the debt", {3138, kHairLess, 0}, kShown, false, true,
+       {3138, kHairLess, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameState state = withAccount(c.before);
@@ -144,14 +165,14 @@ TEST(PressPurchase, BuysWithEnoughMoneyAndAnotherPress) {
       {"the same press", 8000000, filips, 1, false, true, 8000000, filips},
       {"the same press, too little money", 100, filips, 1, true, true, 100, filips},
       {"a cheaper press after a larger", 1500000, filips, 4, false, false, 500000, sony},
-      {"a name without its trailing blank is another press",
-       1000000,
-       {"Sony I 566kb", 20000, 520, 520},
+      {"the same press read back without its trailing blank",
+       2000000,
+       {"Sony I 566kb", 30000, 540, 540},
        4,
        false,
-       false,
-       0,
-       sony},
+       true,
+       2000000,
+       {"Sony I 566kb", 30000, 540, 540}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,8 +218,8 @@ TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
        "Veikko Haalari ", 10},
       {"the same author, too little money", 1000, "Uolevi Tarmos  ", 25, "1", true, true, 1000,
        "Uolevi Tarmos  ", 25},
-      {"a name without its trailing blanks is another author", 500000, "Uolevi Tarmos", 0, "1",
-       false, false, 0, "Uolevi Tarmos  ", 25},
+      {"the same author read back without trailing blanks", 500000, "Uolevi Tarmos", 25, "1", false,
+       true, 500000, "Uolevi Tarmos", 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +236,51 @@ TEST(AuthorHire, HiresWithEnoughMoneyAndAnotherAuthor) {
     EXPECT_EQ(state.authorName, c.hiredAfter);
     EXPECT_EQ(state.authorFame, c.fameAfter);
   }
+}
+
+TEST(SameName, IgnoresOnlyTrailingBlanks) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Filips acg22 ", "Filips acg22", true},    {"Iida Loimuu", "Iida Loimuu    ", true},
+      {"Aapo Kivirant", "Aapo Kivirant", true},   {"", "   ", true},
+      {" Iida Loimuu", "Iida Loimuu", false},     {"Iida  Loimuu", "Iida Loimuu", false},
+      {"Sony I 566kb ", "Sony II 144bbs", false}, {"Filips acg22", "Filips acg2", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sameName(c.a, c.b), c.same) << '"' << c.a << "\" \"" << c.b << '"';
+    EXPECT_EQ(sameName(c.b, c.a), c.same) << '"' << c.b << "\" \"" << c.a << '"';
+  }
+}
+
+TEST(PressOfCapacities, NamesTheOnePressWithAllThree) {
+  struct Case {
+    float book;
+    float page;
+    float picture;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {100000, 570, 580, "Filips acg22 "},
+      {75000, 560, 570, "Filips bbs16 "},
+      {50000, 550, 560, "Higtech 14400"},
+      {30000, 540, 540, "Sony I 566kb "},
+      {20000, 520, 520, "Sony II 144bbs"},
+      {100000, 580, 570, std::nullopt},  // the pages and the pictures the wrong way round
+      {100000, 520, 520, std::nullopt},  // one press's print run with another's pages
+      {0, 0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pressNameOfCapacities(c.book, c.page, c.picture), c.name)
+        << c.book << " " << c.page << " " << c.picture;
+  }
+  const GameState start = startupState();
+  EXPECT_EQ(pressNameOfCapacities(start.pressBookCapacity, start.pressPageCapacity,
+                                  start.pressPictureCapacity),
+            start.pressName);
 }
 
 TEST(Catalogues, OnlyTheListedAnswersChooseAnOffer) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "support/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -47,6 +48,43 @@ TEST(Completion, EqualMoneyTakesTheRecordAndAnUnreadableFileIsBeaten) {
   EXPECT_TRUE(takesTheRecord(-5000, standing));
   EXPECT_TRUE(takesTheRecord(0, RecordRead{}));  // the default record of a missing file
   EXPECT_FALSE(takesTheRecord(-1, RecordRead{}));
+}
+
+// Which record the state holds after the closing screen: the file as it now reads, else the
+// one decided on; a new record that could not be written stays as the game set it.
+TEST(Completion, TheStandingRecordIsTheFileReadBackElseTheOneDecidedOn) {
+  const BestPlayerRecord fileRecord{30000000,      "Vilho", "Seikkailu Oy",
+                                    "Vilho Virta", "SO",    "Tampere"};
+  const BestPlayerRecord before{20000000, "Ennen", "Vanha Oy", "Vanha", "VO", "Vaasa"};
+  const BestPlayerRecord game{25000000, "Aapo", "Oma Oy", "Oma", "OO", "Oulu"};
+  struct Case {
+    const char* name;
+    bool fileReadable;
+    bool newRecord;
+    bool written;
+    const BestPlayerRecord& held;
+  };
+  const Case cases[] = {
+      {"the file read back", true, false, true, fileRecord},
+      {"a new record read back", true, true, true, fileRecord},
+      {"an unreadable file, no new record", false, false, true, before},
+      {"an unreadable file after a new record", false, true, true, game},
+      {"a new record not written", true, true, false, game},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir files;
+    if (c.fileReadable) {
+      ASSERT_EQ(writeBestPlayerRecord(fileRecord, files.path()), std::nullopt);
+    } else {
+      files.write(kBestPlayerFile, " 3E+07 \r\nVilho\r\n");  // too short to read
+    }
+    RecordRead standing;
+    standing.record = before;
+    GameState state = startupState();
+    holdRecord(state, game);
+    holdStandingRecord(state, files.path(), standing, c.newRecord, c.written);
+    EXPECT_EQ(heldRecord(state), c.held) << c.name;
+  }
 }
 
 }  // namespace

@@ -150,12 +150,5 @@ TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
   EXPECT_EQ(state.bestPlayerName, "Aapo");
 }
 
-TEST_F(GameCompletion, LeavesOnEscapeOnly) {
-  files.write(kRecordFile, kStandingRecord);
-  type("{enter}x{up}");
-  EXPECT_EQ(showScreen(Screen::GameCompletion), std::nullopt);
-  EXPECT_EQ(row(15), "Paina ESCiä.");
-}
-
 }  // namespace
 }  // namespace tv

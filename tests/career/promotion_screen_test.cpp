@@ -91,13 +91,6 @@ TEST_F(PromotionScreen, ShowsTheMoneyInTheDoubleFormat) {
   EXPECT_EQ(row(3), "Kirjaliitto lahjoittaa sinulle 500 000. Rahasi on nyt  12845678");
 }
 
-TEST_F(PromotionScreen, WaitsForEscapeWithoutRedrawing) {
-  reportBringingCountTo(3, 0, "k");
-  type("{enter}a");
-  EXPECT_EQ(showScreen(Screen::Promotion), std::nullopt);
-  EXPECT_EQ(row(4), "Paina ESCiä!!!");
-}
-
 TEST_F(PromotionScreen, TheHeadlineOfStepTwoFillsItsRowExactly) {
   reportBringingCountTo(7, 1, "k");
   type("{esc}");

@@ -49,7 +49,7 @@ TEST_F(WholeCareer, APromotionThenTheEndAndTheRecord) {
 
   type("p");  // on the title screen, where ESC on the closing screen leads
   EXPECT_EQ(runFrom(Screen::Title), std::nullopt);
-  EXPECT_EQ(last, Screen::HighScores);
+  EXPECT_EQ(last, Screen::BestPlayerView);
   EXPECT_EQ(row(4), "Nimi                : Voittaja");
   EXPECT_EQ(files.names(), std::set<std::string>{"listan.lst"});
 }

@@ -1,19 +1,22 @@
-"""The command line: --help and --version answer and end, anything else is refused with the
-usage on stderr and exit status 2, before the terminal is touched."""
+"""The command line: --help and --version answer and end, --help naming the directory the
+game's files are in; anything else is refused with the usage on stderr and exit status 2,
+before the terminal is touched."""
 
 import os
+import pathlib
 import subprocess
+import tempfile
 import unittest
 
 from tmux_harness import default_binary
 
 
-def run(*arguments):
+def run(*arguments, env=None):
     binary = default_binary()
     if not os.access(binary, os.X_OK):
         raise AssertionError(f"no game binary at {binary}")
     return subprocess.run([binary, *arguments], stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=10)
+                          timeout=10, env=env)
 
 
 class ArgumentsTest(unittest.TestCase):
@@ -25,8 +28,29 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertTrue(done.stdout.startswith(start), done.stdout)
                 self.assertEqual(done.stderr, b"")
 
+    def test_help_names_the_directory_in_use_and_makes_nothing(self):
+        home = pathlib.Path(tempfile.mkdtemp(prefix="torvenkas-e2e-home-"))
+        self.addCleanup(os.rmdir, home)
+        player = {k: v for k, v in os.environ.items()
+                  if k not in ("TORVENKAS_DIR", "XDG_DATA_HOME")}
+        player["HOME"] = str(home)
+        cases = (
+            ((), player, f"{home}/.local/share/torvenkas"),
+            ((), {**player, "XDG_DATA_HOME": "/data"}, "/data/torvenkas"),
+            ((), {**player, "TORVENKAS_DIR": "/saves"}, "/saves"),
+            (("--dir", "."), {**player, "TORVENKAS_DIR": "/saves"}, "."),
+        )
+        for arguments, env, directory in cases:
+            with self.subTest(arguments=arguments, directory=directory):
+                done = run(*arguments, "--help", env=env)
+                self.assertEqual(done.returncode, 0)
+                self.assertIn(f"\nFiles: {directory}\n".encode(), done.stdout)
+        self.assertEqual(list(home.iterdir()), [])
+
     def test_other_arguments_are_refused_with_the_usage_and_status_2(self):
-        for arguments in (["-h"], ["--play"], ["save001.sav"], ["--help", "--version"], [""]):
+        for arguments in (["-h"], ["--play"], ["save001.sav"], ["--help", "--version"], [""],
+                          ["--dir"], ["--dir", ""], ["--dir", "a", "--dir", "b"],
+                          ["--dir", ".", "extra"]):
             with self.subTest(arguments=arguments):
                 done = run(*arguments)
                 self.assertEqual(done.returncode, 2)

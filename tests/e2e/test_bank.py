@@ -1,9 +1,18 @@
-"""The bank in a real terminal: a refused loan, a repayment, and an author hired and then
-shown as the current author."""
+"""The bank in a real terminal: a refused loan, a repayment, an author hired and then shown as
+the current author, and a debt repaid with the amount the bank shows for it."""
 
 import unittest
 
 from tmux_harness import GameTestCase
+
+# A save whose debt the bank shows as 3138.428 though it is a hair less: the single nearest
+# to 3138.4277, where the 3138.428 a player types is the single nearest to 3138.428.
+AWKWARD_DEBT = {
+    "save001.kts": "Pieni velka\r\n",
+    "save002.kts": "\r\n",
+    "save001.sav": (" 10000  3138.4277  1901  0  0  0  0  0  0  20000  520  520  0  0"
+                    " Aapo Kivirant\r\n"),
+}
 
 
 class BankTest(GameTestCase):
@@ -50,6 +59,31 @@ class BankTest(GameTestCase):
         game.press("Enter")  # an empty choice hires nobody
 
         game.wait_until(lambda: game.row(15) == "", "the bank menu again")
+        self.command(game, "exit")
+        game.wait_for("[U]usi kirja", row=4, column=30)
+
+    def test_a_debt_repaid_as_the_bank_shows_it(self):
+        game = self.start_new_game(files=AWKWARD_DEBT)
+        self.command(game, "l")
+        game.wait_for("1.) Pieni velka", row=3, column=1)
+        self.command(game, "1")
+        game.wait_for("[A]pua", row=9, column=30)
+        self.command(game, "p")
+        game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
+
+        self.command(game, "2")
+        game.wait_for("Sinulla on velkaa:  3138.428  latia.", row=9, column=5)
+        game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
+        self.command(game, "3138.428")
+        game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
+        self.assertEqual(game.row(13), "", "no refusal")
+
+        self.command(game, "1")
+        game.wait_for("Velat: 0  latia.", row=10, column=5)
+        self.assertEqual(game.text_at(9, 5, 23), "Raha : 6861.572  latia.")
+        self.assertEqual(game.text_at(11, 5, 32), "Maksetut velat: 3138.428  latia.")
+        game.type("x")
+        game.wait_until(lambda: game.row(9) == "", "the bank menu after the accounts")
         self.command(game, "exit")
         game.wait_for("[U]usi kirja", row=4, column=30)
 

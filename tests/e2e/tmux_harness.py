@@ -3,9 +3,11 @@
 Each GameSession runs its own tmux server (a private socket, no user configuration) with one
 window of the asked size, no status line, TERM=tmux-256color (or screen-256color) and a
 UTF-8 locale. The game runs from a small shell wrapper in a fresh temporary directory, which
-is the game's current directory (put save files there with ``files=``); to start the game
+is both its current directory and its files' directory (TORVENKAS_DIR), so nothing is written
+to the real home directory (put save files there with ``files=``); to start the game
 again where an earlier run left its files, pass that run's directory as ``game_dir=``
-(GameTestCase.game_directory() gives a test one that is removed when it ends). The wrapper records
+(GameTestCase.game_directory() gives a test one that is removed when it ends). A value of
+None in ``env=`` unsets that variable for the game. The wrapper records
 the terminal modes before and after the game and prints a marker with the exit status, so a
 test can check that the game gave the terminal back as it found it.
 
@@ -27,6 +29,7 @@ numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, ..., 8 dark grey, ..., 14 yell
 condition holds or the timeout passes; a failed wait raises AssertionError with the screen.
 """
 
+import atexit
 import itertools
 import os
 import pathlib
@@ -57,6 +60,12 @@ _CONSOLE_FROM_ANSI = [BLACK, RED, GREEN, BROWN, BLUE, MAGENTA, CYAN, LIGHT_GREY]
 _CONSOLE_FROM_ANSI += [c + 8 for c in _CONSOLE_FROM_ANSI]
 
 _session_numbers = itertools.count()
+
+# A game a test starts on its own (not through GameSession, which gives each game a directory
+# of its own) keeps its files here rather than in the real home directory.
+_FILES_OUTSIDE_SESSIONS = tempfile.mkdtemp(prefix="torvenkas-e2e-unnamed-")
+atexit.register(shutil.rmtree, _FILES_OUTSIDE_SESSIONS, ignore_errors=True)
+os.environ["TORVENKAS_DIR"] = _FILES_OUTSIDE_SESSIONS
 
 
 def default_binary():
@@ -243,8 +252,10 @@ class GameSession:
 
     def _write_wrapper(self):
         h = shlex.quote(str(self.harness_dir))
-        environment = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8", **self.env}
-        exports = "".join(f"export {k}={shlex.quote(v)}\n" for k, v in environment.items())
+        environment = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
+                       "TORVENKAS_DIR": str(self.game_dir), **self.env}
+        exports = "".join(f"unset {k}\n" if v is None else f"export {k}={shlex.quote(v)}\n"
+                          for k, v in environment.items())
         script = f"""{exports}
 cd {shlex.quote(str(self.game_dir))} || exit 1
 stty -g > {h}/stty.before

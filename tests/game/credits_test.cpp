@@ -45,12 +45,6 @@ TEST_F(CreditsScreen, ShowsTheCreditsAndTheTipsOnTheirRows) {
   EXPECT_EQ(console.colour(), Colour::LightGrey);
 }
 
-TEST_F(CreditsScreen, WaitsForEscape) {
-  type("{down}{pgdn}q");
-  EXPECT_EQ(showScreen(Screen::Credits), std::nullopt);
-  EXPECT_EQ(row(17), "Paina ESCiä.");
-}
-
 TEST_F(CreditsScreen, OpensFromTheTitleMenuAndReturnsWithTheSameItemHighlighted) {
   state.mainMenuChoice = 10;
   type("{down}{enter}{esc}");

@@ -62,8 +62,9 @@ TEST_F(TitleMenu, LettersChooseWithoutMovingTheHighlight) {
     const char* keys;
     Screen next;
   };
-  const Case cases[] = {{"u", Screen::NewGame},    {"t", Screen::Credits}, {"s", Screen::Options},
-                        {"p", Screen::HighScores}, {"l", Screen::Exit},    {"q", Screen::Exit},
+  const Case cases[] = {{"u", Screen::NewGame}, {"t", Screen::Credits},
+                        {"s", Screen::Options}, {"p", Screen::BestPlayerView},
+                        {"l", Screen::Exit},    {"q", Screen::Exit},
                         {"{esc}", Screen::Exit}};
   for (const Case& c : cases) {
     state.mainMenuChoice = 12;

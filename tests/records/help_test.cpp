@@ -42,11 +42,6 @@ TEST_F(HelpScreen, ShowsTheHintsAndLeavesOnEscapeOnly) {
   EXPECT_EQ(console.lineMode(), LineMode::Rows25);
 }
 
-TEST_F(HelpScreen, WaitsForEscape) {
-  type("exit{enter}");
-  EXPECT_EQ(showScreen(Screen::Help), std::nullopt);
-}
-
 TEST_F(HelpScreen, OpensFromTheCompanyMenuWithEitherCase) {
   for (const char* command : {"a{enter}", "A{enter}"}) {
     type(command);

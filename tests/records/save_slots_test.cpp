@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bank/bank_rules.h"
+#include "career/best_player_record.h"
+#include "console/text/cp437.h"
 #include "support/temp_dir.h"
 
 namespace tv {
@@ -16,21 +19,52 @@ namespace {
 
 using testing::TempDir;
 
+// The names a new game asks for.
+void nameTheCompany(GameState& state) {
+  state.publisherName = "Pekka Paino";
+  state.companyName = "Kirja, Oy";
+  state.companyAbbrev = "KO";
+  state.companyCity = std::string("Hämeenlinna"_cp);
+}
+
 class SaveSlots : public ::testing::Test {
  protected:
-  SaveSlots() { resetForNewGame(state); }
+  SaveSlots() {
+    resetForNewGame(state);
+    nameTheCompany(state);
+  }
 
   TempDir dir;
   GameState state = startupState();
 };
 
-TEST_F(SaveSlots, ASaveRightAfterANewGameWritesTheStartingLineAndTheTitle) {
+// The first line as an older game wrote it, and read it alone.
+constexpr const char* kStartingLine =
+    " 500000  1000000  1900  0  0  0  0  0  0  20000  520  520  0  0 Aapo Kivirant\r\n";
+
+TEST_F(SaveSlots, ASaveRightAfterANewGameWritesTheStartingLineThenTheNamesAndTheTitle) {
   EXPECT_FALSE(saveGame(state, dir.path(), 2, "Eka peli"));
-  EXPECT_EQ(dir.read("save002.sav"),
-            " 500000  1000000  1900  0  0  0  0  0  0  20000  520  520  0  0 Aapo Kivirant\r\n");
+  EXPECT_EQ(dir.read("save002.sav"), std::string(kStartingLine) +
+                                         "Sony II 144bbs\r\n"
+                                         "Beginner\r\n"
+                                         "Pekka Paino\r\n"
+                                         "\"Kirja, Oy\"\r\n"
+                                         "KO\r\n"
+                                         "H\x84meenlinna\r\n");
   EXPECT_EQ(dir.read("save002.kts"), "Eka peli\r\n");
   EXPECT_EQ(dir.names(), (std::set<std::string>{"save002.kts", "save002.sav"}));
   EXPECT_EQ(state.slotName2, "Eka peli");
+}
+
+SaveExtras distinctExtras() {
+  return SaveExtras{
+      .pressName = "Higtech 14400",
+      .rankTitle = "Ylijohtaja",
+      .publisherName = std::string("Väinö Öhman"_cp),
+      .companyName = "Seikkailu, Kirja ja Paino",
+      .companyAbbrev = "SKP",
+      .companyCity = "Oulu",
+  };
 }
 
 // Every saved field a value of its own, negative and fractional ones among them.
@@ -51,7 +85,17 @@ SaveRecord distinctRecord() {
   record.bigProfitCount = 14;
   record.promotionStage = -1;
   record.authorName = "Sarvi, Eemeli K.";
+  record.extras = distinctExtras();
   return record;
+}
+
+void expectSameExtras(const SaveExtras& actual, const SaveExtras& expected) {
+  EXPECT_EQ(actual.pressName, expected.pressName);
+  EXPECT_EQ(actual.rankTitle, expected.rankTitle);
+  EXPECT_EQ(actual.publisherName, expected.publisherName);
+  EXPECT_EQ(actual.companyName, expected.companyName);
+  EXPECT_EQ(actual.companyAbbrev, expected.companyAbbrev);
+  EXPECT_EQ(actual.companyCity, expected.companyCity);
 }
 
 void expectSameRecord(const SaveRecord& actual, const SaveRecord& expected) {
@@ -70,14 +114,95 @@ void expectSameRecord(const SaveRecord& actual, const SaveRecord& expected) {
   EXPECT_EQ(actual.bigProfitCount, expected.bigProfitCount);
   EXPECT_EQ(actual.promotionStage, expected.promotionStage);
   EXPECT_EQ(actual.authorName, expected.authorName);
+  ASSERT_EQ(actual.extras.has_value(), expected.extras.has_value());
+  if (actual.extras) expectSameExtras(*actual.extras, *expected.extras);
 }
 
-TEST_F(SaveSlots, ALoadBringsBackEverySavedField) {
-  applySaveRecord(state, distinctRecord());
-  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Toinen"));
-  GameState loaded = startupState();
-  ASSERT_FALSE(loadGame(loaded, dir.path(), 1));
-  expectSameRecord(saveRecordOf(loaded), distinctRecord());
+TEST_F(SaveSlots, ALoadBringsBackEverySavedFieldAndName) {
+  for (const SaveExtras& extras : {distinctExtras(), SaveExtras{}}) {
+    SCOPED_TRACE(extras.pressName.empty() ? "every name empty" : "every name its own");
+    SaveRecord record = distinctRecord();
+    record.extras = extras;
+    applySaveRecord(state, record);
+    ASSERT_FALSE(saveGame(state, dir.path(), 1, "Toinen"));
+    GameState loaded = startupState();
+    ASSERT_FALSE(loadGame(loaded, dir.path(), 1));
+    expectSameRecord(saveRecordOf(loaded), record);
+  }
+}
+
+// A game saved, then loaded in a fresh run of the program, still owns its press and its
+// author, holds its rank and closes with its company's names in the best-player record.
+TEST_F(SaveSlots, AFreshRunsLoadKeepsWhatTheGameOwns) {
+  state.money = 9000000;
+  ASSERT_TRUE(buyPress(state, *findPress(1)).bought());
+  ASSERT_TRUE(hireAuthor(state, *findAuthor("1")).bought());
+  state.promotionStage = 2;
+  state.rankTitle = "Ylijohtaja";
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Ennen"));
+
+  GameState fresh = startupState();
+  ASSERT_FALSE(loadGame(fresh, dir.path(), 1));
+  EXPECT_EQ(fresh.pressName, "Filips acg22");  // the file drops the trailing blank
+  EXPECT_EQ(fresh.authorName, "Uolevi Tarmos");
+  EXPECT_EQ(fresh.rankTitle, "Ylijohtaja");
+  const float money = fresh.money;
+  EXPECT_TRUE(buyPress(fresh, *findPress(1)).alreadyOwned);
+  EXPECT_TRUE(hireAuthor(fresh, *findAuthor("1")).alreadyOwned);
+  EXPECT_EQ(fresh.money, money);
+
+  fresh.bestPlayerName = "Voittaja";
+  const BestPlayerRecord record = heldRecord(fresh);
+  EXPECT_EQ(record.publisherName, "Pekka Paino");
+  EXPECT_EQ(record.companyName, "Kirja, Oy");
+  EXPECT_EQ(record.companyAbbrev, "KO");
+  EXPECT_EQ(record.companyCity, "H\x84meenlinna");
+}
+
+// What a load makes of the names, from files as this game and older ones wrote them; the
+// running game had "Canon X 1000", "Kustantaja" and the company "Vanha Oy".
+TEST_F(SaveSlots, ALoadTakesTheNamesTheFileHoldsOrWorksThePressAndTheRankOut) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* pressName;
+    const char* rankTitle;
+    const char* companyName;
+  };
+  const Case cases[] = {
+      {"names on lines of their own",
+       std::string(kStartingLine) + "Higtech 14400\r\nSuurjohtaja\r\nP\r\nUusi Oy\r\nU\r\nV\r\n",
+       "Higtech 14400", "Suurjohtaja", "Uusi Oy"},
+      {"names after a comma on the first line",
+       " 1  2  3  4  5  6  7  8  9  50000  560  550  0  1 Aapo,Sony I 566kb ,Ylijohtaja,P,"
+       "\"Uusi, Oy\",U,V\r\n",
+       "Sony I 566kb", "Ylijohtaja", "Uusi, Oy"},
+      {"older: the start-up press, no promotion", kStartingLine, "Sony II 144bbs", "Beginner",
+       "Vanha Oy"},
+      {"older: a bought press, the first promotion",
+       " 1  2  3  4  5  6  7  8  9  50000  560  550  3  1 Aapo Kivirant\r\n", "Higtech 14400",
+       "Etel\x84-Suomen Suurin kirjakustantaja", "Vanha Oy"},
+      {"older: capacities no press has, the highest rank",
+       " 1  2  3  4  5  6  7  8  9  60000  900  1100  14 -1 Aapo Kivirant\r\n", "Canon X 1000",
+       "Suurjohtaja", "Vanha Oy"},
+      {"older: a stage the game never reaches",
+       " 1  2  3  4  5  6  7  8  9  30000  540  540  0  5 Aapo Kivirant\r\n", "Sony I 566kb ",
+       "Kustantaja", "Vanha Oy"},
+      {"older but for a few names", std::string(kStartingLine) + "Higtech 14400\r\nYlijohtaja\r\n",
+       "Sony II 144bbs", "Beginner", "Vanha Oy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("save001.sav", c.file);
+    GameState running = state;
+    running.pressName = "Canon X 1000";
+    running.rankTitle = "Kustantaja";
+    running.companyName = "Vanha Oy";
+    ASSERT_FALSE(loadGame(running, dir.path(), 1));
+    EXPECT_EQ(running.pressName, c.pressName);
+    EXPECT_EQ(running.rankTitle, c.rankTitle);
+    EXPECT_EQ(running.companyName, c.companyName);
+  }
 }
 
 TEST_F(SaveSlots, AValueReadsBackAsTheNumberFormatShowedItAndAPaddedNameWithoutItsBlanks) {
@@ -92,12 +217,6 @@ TEST_F(SaveSlots, AValueReadsBackAsTheNumberFormatShowedItAndAPaddedNameWithoutI
 TEST_F(SaveSlots, ALoadKeepsEveryFieldTheSaveDoesNotHold) {
   ASSERT_FALSE(saveGame(state, dir.path(), 1, "Alku"));
   GameState running = state;
-  running.rankTitle = "Kustantaja";
-  running.pressName = "Canon X 1000  ";
-  running.companyName = "Kirja Oy";
-  running.publisherName = "Pekka";
-  running.companyAbbrev = "KO";
-  running.companyCity = "Turku";
   running.bookTitle = "Aarre";
   running.pages = 200;
   running.characters = 5;
@@ -114,12 +233,6 @@ TEST_F(SaveSlots, ALoadKeepsEveryFieldTheSaveDoesNotHold) {
 
   ASSERT_FALSE(loadGame(running, dir.path(), 1));
   EXPECT_EQ(running.money, 500000);  // the saved field changed
-  EXPECT_EQ(running.rankTitle, before.rankTitle);
-  EXPECT_EQ(running.pressName, before.pressName);
-  EXPECT_EQ(running.companyName, before.companyName);
-  EXPECT_EQ(running.publisherName, before.publisherName);
-  EXPECT_EQ(running.companyAbbrev, before.companyAbbrev);
-  EXPECT_EQ(running.companyCity, before.companyCity);
   EXPECT_EQ(running.bookTitle, before.bookTitle);
   for (float GameState::*field :
        {&GameState::pages, &GameState::characters, &GameState::locations, &GameState::pictures,
@@ -182,9 +295,9 @@ TEST_F(FailedSave, ADirectoryInTheSaveFilesPlaceSaysSoAndLeavesTheTitle) {
 }
 
 TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesEachFileWhole) {
-  const std::string newSave =
-      " 500000  1000000  1900  0  0  0  0  0  0  20000  520  520  0  0 "
-      "Aapo Kivirant\r\n";
+  const std::string newSave = std::string(kStartingLine) +
+                              "Sony II 144bbs\r\nBeginner\r\nPekka Paino\r\n\"Kirja, Oy\"\r\n"
+                              "KO\r\nH\x84meenlinna\r\n";
   for (int n = 0;; ++n) {
     dir.write("save001.sav", kOldSave);
     dir.write("save001.kts", kOldTitle);
@@ -196,7 +309,7 @@ TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesEachFileWhole) {
     if (step <= n) {  // no step failed: the save is done
       EXPECT_FALSE(error);
       EXPECT_EQ(dir.read("save001.kts"), "Uusi\r\n");
-      EXPECT_EQ(n, 24);  // every step of both files was tried
+      EXPECT_EQ(n, 36);  // every step of both files was tried
       break;
     }
     EXPECT_EQ(error, FileError::DiskFull) << "step " << n;
@@ -215,7 +328,7 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
     return std::nullopt;
   };
   ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi", count));
-  ASSERT_EQ(steps, 24);  // the save file's 19 steps, then the title file's 5
+  ASSERT_EQ(steps, 36);  // the save file's 31 steps, then the title file's 5
   for (int n = 0; n < steps; ++n) {
     dir.write("save001.sav", kOldSave);
     dir.write("save001.kts", kOldTitle);

@@ -44,14 +44,5 @@ TEST_F(Statistics, ALossAndLargeAmountsShowAsTheNumberFormatPrintsThem) {
   EXPECT_EQ(row(2), "    Rahaa                 : 2.5E+07  latia.");
 }
 
-TEST_F(Statistics, OnlyEscLeavesAndNothingChanges) {
-  type("x{up}{enter}");
-  EXPECT_EQ(showScreen(Screen::Statistics), std::nullopt);
-  type("{esc}");
-  EXPECT_EQ(showScreen(Screen::Statistics), Screen::Company);
-  EXPECT_EQ(console.colour(), Colour::Cyan);
-  EXPECT_EQ(state.money, 500000);
-}
-
 }  // namespace
 }  // namespace tv

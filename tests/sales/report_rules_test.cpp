@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/store.h"
-
 namespace tv {
 namespace {
 
@@ -24,22 +22,56 @@ TEST(ChargeInterest, DebtNearTheSingleRangeStaysFinite) {
   EXPECT_TRUE(std::isfinite(state.debt));
 }
 
-TEST(Store, RoundsOnceAndHoldsBeyondTheRange) {
+// Once a report: the colour moves on, the debt grows by the year's interest and a big
+// profit is counted; a small profit is not.
+TEST(CloseYearBeforeKeys, ColourInterestAndTheBigProfitCount) {
   struct Case {
-    double value;
-    float stored;
+    float profit;
+    float countAfter;
+  };
+  for (const Case c : {Case{1100000, 4}, Case{1099999, 3}, Case{-5000, 3}}) {
+    GameState state = startupState();
+    state.reportColour = 14;
+    state.yearProfit = c.profit;
+    state.bigProfitCount = 3;
+    EXPECT_EQ(closeYearBeforeKeys(state), colourNumbered(1)) << c.profit;
+    EXPECT_EQ(state.reportColour, 1);
+    EXPECT_EQ(state.debt, 1100000);
+    EXPECT_EQ(state.bigProfitCount, c.countAfter) << c.profit;
+  }
+}
+
+// A promotion that is due comes first and is carried out; the completion is tested only
+// when none was due, so the highest rank completes a game on a later key at the earliest.
+TEST(CloseYearAfterKey, APromotionBeforeTheCompletion) {
+  struct Case {
+    const char* name;
+    float count;
+    float stage;
+    float money;
+    float debt;
+    CareerAfterKey after;
+    float stageAfter;
   };
   const Case cases[] = {
-      {1234566.5, 1234566.5f},
-      {0.1, 0.1f},
-      {1e39, kLargest},
-      {-1e39, -kLargest},
-      {std::numeric_limits<double>::infinity(), kLargest},
+      {"nothing due", 2, 0, 500000, 1000000, CareerAfterKey::None, 0},
+      {"the first promotion", 3, 0, 500000, 1000000, CareerAfterKey::Promoted, 1},
+      {"a promotion and the money", 3, 0, 30000000, 0, CareerAfterKey::Promoted, 1},
+      {"the highest rank without debt", 14, 2, 0, 0, CareerAfterKey::Promoted, -1},
+      {"the highest rank reached before", 14, -1, 0, 0, CareerAfterKey::Completed, -1},
+      {"the money without debt", 5, 1, 25000000, 0, CareerAfterKey::Completed, 1},
+      {"the money with one lati of debt", 5, 1, 25000000, 1, CareerAfterKey::None, 1},
   };
   for (const Case& c : cases) {
-    float field = 0;
-    store(field, c.value);
-    EXPECT_EQ(field, c.stored) << c.value;
+    GameState state = startupState();
+    state.bigProfitCount = c.count;
+    state.promotionStage = c.stage;
+    state.money = c.money;
+    state.debt = c.debt;
+    EXPECT_EQ(closeYearAfterKey(state), c.after) << c.name;
+    EXPECT_EQ(state.promotionStage, c.stageAfter) << c.name;
+    EXPECT_EQ(closeYearAfterKey(state) == CareerAfterKey::Promoted, false)
+        << c.name << ": a promotion happens once";
   }
 }
 

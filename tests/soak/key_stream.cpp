@@ -92,7 +92,7 @@ constexpr std::array kProfiles{
     Profile{Screen::Help, kReadThenEsc, "", kNoLines, {}},
     Profile{Screen::Credits, kReadThenEsc, "", kNoLines, {}},
     Profile{Screen::Promotion, kReadThenEsc, "", kNoLines, {}},
-    Profile{Screen::HighScores, kReadThenEsc, "", kNoLines, {}},
+    Profile{Screen::BestPlayerView, kReadThenEsc, "", kNoLines, {}},
 };
 constexpr Profile kAnyScreen{Screen::Exit, kMixedKeys, "", {0, 200, 100, 100, 300, 200, 100}, {}};
 // clang-format on

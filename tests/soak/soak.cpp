@@ -3,14 +3,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 #include <system_error>
 
 #include "app/flow.h"
+#include "app/screen_table.h"
 #include "console/console.h"
 #include "console/text/cp437.h"
 #include "records/save_slots.h"
@@ -23,40 +22,8 @@ namespace {
 
 constexpr std::size_t kKeysShown = 300;
 
-struct ScreenName {
-  Screen screen;
-  std::string_view name;
-};
-
-constexpr std::array kScreenNames{
-    ScreenName{Screen::Title, "Title"},
-    ScreenName{Screen::NewGame, "NewGame"},
-    ScreenName{Screen::Company, "Company"},
-    ScreenName{Screen::QuitQuestion, "QuitQuestion"},
-    ScreenName{Screen::BookForm, "BookForm"},
-    ScreenName{Screen::PrintedBookReport, "PrintedBookReport"},
-    ScreenName{Screen::Bank, "Bank"},
-    ScreenName{Screen::BankAccounts, "BankAccounts"},
-    ScreenName{Screen::BankRepayment, "BankRepayment"},
-    ScreenName{Screen::BankLoan, "BankLoan"},
-    ScreenName{Screen::BankPresses, "BankPresses"},
-    ScreenName{Screen::BankAuthors, "BankAuthors"},
-    ScreenName{Screen::Statistics, "Statistics"},
-    ScreenName{Screen::SaveGame, "SaveGame"},
-    ScreenName{Screen::LoadGame, "LoadGame"},
-    ScreenName{Screen::Options, "Options"},
-    ScreenName{Screen::QuickLoad, "QuickLoad"},
-    ScreenName{Screen::Promotion, "Promotion"},
-    ScreenName{Screen::GameCompletion, "GameCompletion"},
-    ScreenName{Screen::HighScores, "HighScores"},
-    ScreenName{Screen::Help, "Help"},
-    ScreenName{Screen::Credits, "Credits"},
-};
-
 std::string nameOf(Screen screen) {
-  for (const ScreenName& entry : kScreenNames) {
-    if (entry.screen == screen) return std::string(entry.name);
-  }
+  if (const ScreenEntry* entry = screenEntry(screen)) return std::string(entry->name);
   return "screen " + std::to_string(static_cast<int>(screen));
 }
 
@@ -243,8 +210,9 @@ SoakResult runSoak(const SoakOptions& options) {
 
 std::vector<std::string> screenNames() {
   std::vector<std::string> names;
-  names.reserve(std::size(kScreenNames));
-  for (const ScreenName& entry : kScreenNames) names.emplace_back(entry.name);
+  for (const ScreenEntry& entry : screenTable()) {
+    if (entry.screen != Screen::Exit) names.emplace_back(entry.name);
+  }
   return names;
 }
 

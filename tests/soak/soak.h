@@ -37,7 +37,7 @@ SoakResult runSoak(const SoakOptions& options);
 // that is about to end the process; empty when no soak runs.
 std::string runningSoakReport(const std::string& what);
 
-// The names of the screens as screenVisits counts them.
+// Every screen but Exit, by its name in the screen table, as screenVisits counts them.
 std::vector<std::string> screenNames();
 
 // The result in a few lines: keys, program runs, the deepest stack, the screens visited.

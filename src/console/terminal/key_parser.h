@@ -1,8 +1,10 @@
 #pragma once
 // Typed bytes to keys: the terminal's key sequences (from its description, plus the common
-// ones it may leave out) as the keys they stand for, every other byte as a character (UTF-8,
-// or Latin-1 for a byte that is not UTF-8). Bytes that may still become a longer sequence
-// are held until more come or the caller decides that none will (a lone Esc).
+// ones it may leave out) as the keys they stand for, Esc followed at once by a character as
+// that key with Alt, every other byte as a character (UTF-8, or Latin-1 for a byte that is
+// not UTF-8). Bytes that may still become a longer sequence are held until more come or the
+// caller decides that none will (a lone Esc): however the bytes are cut into feeds, without
+// a flush between them, they give the same keys.
 
 #include <string>
 #include <string_view>

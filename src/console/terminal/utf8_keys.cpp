@@ -20,15 +20,13 @@ char32_t decode(const std::array<std::uint8_t, 4>& bytes, std::size_t length) {
   return code;
 }
 
-}  // namespace
-
-// A continuation byte, within the range that keeps the sequence shortest and out of the
-// surrogates and beyond U+10FFFF.
-bool Utf8KeyDecoder::continues(std::uint8_t byte) const {
+// A continuation byte at `position` (from 1) of the sequence `lead` starts, within the range
+// that keeps the sequence shortest and out of the surrogates and beyond U+10FFFF.
+bool continues(std::uint8_t lead, std::size_t position, std::uint8_t byte) {
   std::uint8_t low = 0x80;
   std::uint8_t high = 0xBF;
-  if (length_ == 1) {
-    switch (bytes_[0]) {
+  if (position == 1) {
+    switch (lead) {
       case 0xE0: low = 0xA0; break;
       case 0xED: high = 0x9F; break;
       case 0xF0: low = 0x90; break;
@@ -37,6 +35,20 @@ bool Utf8KeyDecoder::continues(std::uint8_t byte) const {
     }
   }
   return byte >= low && byte <= high;
+}
+
+}  // namespace
+
+std::size_t utf8CharacterLength(std::string_view bytes) {
+  if (bytes.empty()) return kUnfinished;
+  const auto lead = static_cast<std::uint8_t>(bytes[0]);
+  const std::size_t length = sequenceLength(lead);
+  if (length == 0) return 1;
+  for (std::size_t position = 1; position < length; ++position) {
+    if (position == bytes.size()) return kUnfinished;
+    if (!continues(lead, position, static_cast<std::uint8_t>(bytes[position]))) return 1;
+  }
+  return length;
 }
 
 void Utf8KeyDecoder::start(std::uint8_t byte, Decoded& decoded) {
@@ -54,7 +66,7 @@ Utf8KeyDecoder::Decoded Utf8KeyDecoder::push(std::uint8_t byte) {
     start(byte, decoded);
     return decoded;
   }
-  if (!continues(byte)) {
+  if (!continues(bytes_[0], length_, byte)) {
     Decoded decoded = flush();
     start(byte, decoded);
     return decoded;

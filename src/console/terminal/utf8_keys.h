@@ -6,8 +6,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tv {
+
+// How many of the bytes the first character takes, read as Utf8KeyDecoder reads them: a whole
+// UTF-8 sequence, or 1 for a byte that starts none (its Latin-1 character); kUnfinished while
+// a sequence that is valid so far lacks bytes.
+inline constexpr std::size_t kUnfinished = std::string_view::npos;
+std::size_t utf8CharacterLength(std::string_view bytes);
 
 class Utf8KeyDecoder {
  public:
@@ -25,7 +32,6 @@ class Utf8KeyDecoder {
   bool pending() const { return length_ > 0; }
 
  private:
-  bool continues(std::uint8_t byte) const;
   void start(std::uint8_t byte, Decoded& decoded);
 
   std::array<std::uint8_t, 4> bytes_{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -54,6 +55,29 @@ TEST(Utf8KeyDecoder, HoldsAnUnfinishedSequenceUntilItEndsOrIsFlushed) {
   ASSERT_EQ(decoded.count, 1u);
   EXPECT_EQ(decoded.characters[0], U'ä');
   EXPECT_FALSE(decoder.pending());
+}
+
+// The length of the first character agrees with the decoder: a broken sequence costs its
+// lead byte alone.
+TEST(Utf8CharacterLength, AWholeSequenceOneBrokenByteOrUnfinished) {
+  struct LengthCase {
+    const char* what;
+    std::string_view bytes;
+    std::size_t length;
+  };
+  const std::vector<LengthCase> cases = {
+      {"ASCII", "ab", 1},
+      {"two bytes", "\xc3\xa4x", 2},
+      {"four bytes", "\xf0\x9f\x98\x80", 4},
+      {"a lone continuation byte", "\x9b", 1},
+      {"a Latin-1 letter before ASCII", "\xe4k", 1},
+      {"a surrogate's lead", "\xed\xa0\x80", 1},
+      {"cut short after two of three", "\xe2\x82", kUnfinished},
+      {"nothing yet", "", kUnfinished},
+  };
+  for (const LengthCase& c : cases) {
+    EXPECT_EQ(utf8CharacterLength(c.bytes), c.length) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "career/high_score_view.h"
+#include "career/best_player_view.h"
 
 #include "career/best_player_record.h"
 #include "career/best_player_table.h"

@@ -1,4 +1,4 @@
-#include "career/high_score_view.h"
+#include "career/best_player_view.h"
 
 #include <set>
 #include <string>
@@ -13,9 +13,9 @@ namespace {
 const std::string kStandingRecord =
     cp437FromUtf8(" 3E+07 \r\nVilho\r\nSeikkailu Oy\r\nVilho Virta\r\nSO\r\nTampere\r\n");
 
-class HighScoreView : public testing::ScreenTest {
+class BestPlayerView : public testing::ScreenTest {
  protected:
-  HighScoreView() {
+  BestPlayerView() {
     console.setColour(Colour::Cyan);  // as the screen before leaves it
     state.companyName = "Oma Oy";
     state.publisherName = "Oma";
@@ -24,10 +24,10 @@ class HighScoreView : public testing::ScreenTest {
   }
 };
 
-TEST_F(HighScoreView, ShowsTheRecordAndTakesItsNames) {
+TEST_F(BestPlayerView, ShowsTheRecordAndTakesItsNames) {
   files.write(kBestPlayerFile, kStandingRecord);
   type("x{enter}{esc}");
-  EXPECT_EQ(showScreen(Screen::HighScores), Screen::Title);
+  EXPECT_EQ(showScreen(Screen::BestPlayerView), Screen::Title);
   EXPECT_EQ(row(1), std::string(18, ' ') + "The Best Player of Torvenkas peli:");
   EXPECT_EQ(row(2), "");
   EXPECT_EQ(row(3), "Rahat               :  3E+07");
@@ -44,15 +44,15 @@ TEST_F(HighScoreView, ShowsTheRecordAndTakesItsNames) {
   EXPECT_EQ(state.companyCity, "Tampere");
   EXPECT_EQ(state.bestMoney, 30000000);
   type("{esc}{esc}");
-  showScreen(Screen::HighScores);
-  showScreen(Screen::HighScores);
+  showScreen(Screen::BestPlayerView);
+  showScreen(Screen::BestPlayerView);
   EXPECT_EQ(files.read(kBestPlayerFile), kStandingRecord);
   EXPECT_EQ(files.names(), std::set<std::string>{"listan.lst"});
 }
 
-TEST_F(HighScoreView, AMissingFileShowsTheDefaultRecordAndWritesNothing) {
+TEST_F(BestPlayerView, AMissingFileShowsTheDefaultRecordAndWritesNothing) {
   type("{esc}");
-  EXPECT_EQ(showScreen(Screen::HighScores), Screen::Title);
+  EXPECT_EQ(showScreen(Screen::BestPlayerView), Screen::Title);
   const BestPlayerRecord standing = defaultBestPlayerRecord();
   EXPECT_EQ(row(3), "Rahat               :  0");
   EXPECT_EQ(row(4), "Nimi                : " + utf8FromCp437(standing.playerName));
@@ -60,11 +60,11 @@ TEST_F(HighScoreView, AMissingFileShowsTheDefaultRecordAndWritesNothing) {
   EXPECT_EQ(files.names(), std::set<std::string>{});
 }
 
-TEST_F(HighScoreView, AShortFileShowsWhyOnOneKeyAndIsLeftAsItIs) {
+TEST_F(BestPlayerView, AShortFileShowsWhyOnOneKeyAndIsLeftAsItIs) {
   const std::string shortFile = " 3E+07 \r\nVilho\r\n";
   files.write(kBestPlayerFile, shortFile);
   type("x");
-  EXPECT_EQ(showScreen(Screen::HighScores), Screen::Title);
+  EXPECT_EQ(showScreen(Screen::BestPlayerView), Screen::Title);
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(row(2), "Input past end of file");
   EXPECT_EQ(row(3), "");
@@ -73,12 +73,12 @@ TEST_F(HighScoreView, AShortFileShowsWhyOnOneKeyAndIsLeftAsItIs) {
   EXPECT_EQ(state.bestMoney, 0);
 }
 
-TEST_F(HighScoreView, OpensFromTheTitleMenuOnACleanScreen) {
+TEST_F(BestPlayerView, OpensFromTheTitleMenuOnACleanScreen) {
   files.write(kBestPlayerFile, kStandingRecord);
   state.mainMenuChoice = 13;
   type("{enter}{esc}p");
   EXPECT_EQ(runFrom(Screen::Title), std::nullopt);
-  EXPECT_EQ(last, Screen::HighScores);
+  EXPECT_EQ(last, Screen::BestPlayerView);
   EXPECT_EQ(row(10), "");
   EXPECT_EQ(row(9), "Paina ESCiä.");
 }

@@ -1,0 +1,66 @@
+#include "app/command_line.h"
+
+namespace tv {
+namespace {
+
+constexpr std::string_view kDirOption = "--dir";
+constexpr std::string_view kDirOptionWithValue = "--dir=";
+
+// --help or --version; at most one of them, once.
+std::optional<std::string> takeRequest(CommandLine& line, Request request, std::string_view arg) {
+  if (line.request != Request::Play) {
+    return "'" + std::string(arg) + "' cannot be combined with --help or --version";
+  }
+  line.request = request;
+  return std::nullopt;
+}
+
+std::optional<std::string> takeDir(CommandLine& line, std::string_view value) {
+  if (line.dir) return std::string("--dir is given more than once");
+  if (value.empty()) return std::string("--dir needs a directory");
+  line.dir = std::string(value);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    std::optional<std::string> error;
+    if (arg == "--help") {
+      error = takeRequest(line, Request::Help, arg);
+    } else if (arg == "--version") {
+      error = takeRequest(line, Request::Version, arg);
+    } else if (arg == kDirOption) {
+      if (i + 1 == args.size()) return std::string("--dir needs a directory");
+      error = takeDir(line, args[++i]);
+    } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
+      error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
+    } else {
+      error = "unknown argument '" + std::string(arg) + "'";
+    }
+    if (error) return *error;
+  }
+  return line;
+}
+
+std::string usageText(std::string_view directoryInUse) {
+  std::string text =
+      "Usage: torvenkas [--dir DIR] [--help | --version]\n"
+      "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
+      "adventure books, from the year 1900. Without --help or --version the game starts.\n"
+      "\n"
+      "  --dir DIR   keep the saved games and the best player's record in DIR\n"
+      "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
+      "  --help      print this and exit\n"
+      "  --version   print the version and exit\n"
+      "\n"
+      "Files: ";
+  text += directoryInUse;
+  text += "\nSee torvenkas(6).\n";
+  return text;
+}
+
+}  // namespace tv

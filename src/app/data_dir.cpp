@@ -1,0 +1,78 @@
+#include "app/data_dir.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace tv {
+namespace {
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string homeDirectory() {
+  std::string home = environmentValue("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  return {};
+}
+
+std::string errnoText(int error) { return std::generic_category().message(error); }
+
+// One directory of the path: there already, or made now.
+std::optional<std::string> makeOne(const std::filesystem::path& dir) {
+  struct stat status {};
+  if (stat(dir.c_str(), &status) == 0) return std::nullopt;
+  if (errno != ENOENT) return errnoText(errno);
+  if (mkdir(dir.c_str(), S_IRWXU) == 0 || errno == EEXIST) return std::nullopt;
+  return errnoText(errno);
+}
+
+}  // namespace
+
+DataDirSources dataDirSourcesFromEnvironment(std::optional<std::string> dirOption) {
+  return {std::move(dirOption), environmentValue("TORVENKAS_DIR"),
+          environmentValue("XDG_DATA_HOME"), homeDirectory()};
+}
+
+std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSources& sources) {
+  // Paths are built explicitly: a bare string would become the error alternative.
+  if (sources.dirOption && !sources.dirOption->empty())
+    return std::filesystem::path(*sources.dirOption);
+  if (!sources.torvenkasDir.empty()) return std::filesystem::path(sources.torvenkasDir);
+  // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
+  const std::filesystem::path xdg(sources.xdgDataHome);
+  if (xdg.is_absolute()) return xdg / "torvenkas";
+  if (sources.home.empty()) {
+    return std::string("no home directory to keep the game's files in; name one with --dir DIR");
+  }
+  return std::filesystem::path(sources.home) / ".local" / "share" / "torvenkas";
+}
+
+std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
+  std::filesystem::path prefix;
+  for (const auto& part : dir) {
+    prefix /= part;
+    if (auto error = makeOne(prefix)) return error;
+  }
+  struct stat status {};
+  if (stat(dir.c_str(), &status) != 0) return errnoText(errno);
+  if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
+  if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
+  return std::nullopt;
+}
+
+std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason) {
+  return "cannot keep the game's files in '" + dir.string() + "' (" + reason +
+         "); name another directory with --dir DIR";
+}
+
+}  // namespace tv

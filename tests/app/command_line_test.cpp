@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tv {
+namespace {
+
+struct Accepted {
+  std::vector<std::string_view> args;
+  Request request;
+  std::optional<std::string> dir;
+};
+
+TEST(CommandLine, AcceptsTheRequestsAndTheDirectoryInEitherForm) {
+  const std::vector<Accepted> cases = {
+      {{}, Request::Play, std::nullopt},
+      {{"--help"}, Request::Help, std::nullopt},
+      {{"--version"}, Request::Version, std::nullopt},
+      {{"--dir", "."}, Request::Play, "."},
+      {{"--dir=saves"}, Request::Play, "saves"},
+      {{"--dir", "--help"}, Request::Play, "--help"},  // the value is taken as it stands
+      {{"--dir", "/tmp/a b", "--help"}, Request::Help, "/tmp/a b"},
+      {{"--version", "--dir=x"}, Request::Version, "x"},
+  };
+  for (const Accepted& c : cases) {
+    const auto parsed = parseCommandLine(c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<CommandLine>(parsed).request, c.request);
+    EXPECT_EQ(std::get<CommandLine>(parsed).dir, c.dir);
+  }
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnowAndNamesIt) {
+  const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+      {{"-h"}, "unknown argument '-h'"},
+      {{""}, "unknown argument ''"},
+      {{"save001.sav"}, "unknown argument 'save001.sav'"},
+      {{"--directory", "x"}, "unknown argument '--directory'"},
+      {{"--help", "--version"}, "'--version' cannot be combined with --help or --version"},
+      {{"--help", "--help"}, "'--help' cannot be combined with --help or --version"},
+      {{"--dir"}, "--dir needs a directory"},
+      {{"--dir="}, "--dir needs a directory"},
+      {{"--dir", ""}, "--dir needs a directory"},
+      {{"--dir", "a", "--dir=b"}, "--dir is given more than once"},
+  };
+  for (const auto& [args, error] : cases) {
+    const auto parsed = parseCommandLine(args);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << error;
+    EXPECT_EQ(std::get<std::string>(parsed), error);
+  }
+}
+
+TEST(CommandLine, TheUsageNamesTheDirectoryInUse) {
+  const std::string usage = usageText("/home/pelaaja/.local/share/torvenkas");
+  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--help | --version]\n", 0), 0U);
+  EXPECT_NE(usage.find("\nFiles: /home/pelaaja/.local/share/torvenkas\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tv

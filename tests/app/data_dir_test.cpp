@@ -1,0 +1,93 @@
+#include "app/data_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tv {
+namespace {
+
+using testing::TempDir;
+
+struct Choice {
+  DataDirSources sources;
+  std::string dir;
+};
+
+TEST(DataDir, TheOptionThenTheVariableThenTheXdgDirectoryThenHome) {
+  const std::vector<Choice> cases = {
+      {{std::nullopt, "", "", "/home/p"}, "/home/p/.local/share/torvenkas"},
+      {{std::nullopt, "", "/data", "/home/p"}, "/data/torvenkas"},
+      {{std::nullopt, "", "/data/", "/home/p"}, "/data/torvenkas"},
+      // A relative XDG_DATA_HOME is invalid and ignored.
+      {{std::nullopt, "", "data", "/home/p"}, "/home/p/.local/share/torvenkas"},
+      {{std::nullopt, "", "./data", "/home/p"}, "/home/p/.local/share/torvenkas"},
+      {{std::nullopt, "/saves", "/data", "/home/p"}, "/saves"},
+      {{std::nullopt, "rel", "", ""}, "rel"},
+      {{".", "/saves", "/data", "/home/p"}, "."},
+      {{"old/copy", "", "", ""}, "old/copy"},
+      // An empty option or variable counts as not given.
+      {{"", "", "/data", "/home/p"}, "/data/torvenkas"},
+  };
+  for (const Choice& c : cases) {
+    const auto chosen = chooseDataDir(c.sources);
+    ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(chosen)) << c.dir;
+    EXPECT_EQ(std::get<std::filesystem::path>(chosen).lexically_normal(),
+              std::filesystem::path(c.dir).lexically_normal());
+  }
+}
+
+TEST(DataDir, WithoutAHomeOnlyANamedDirectoryWill) {
+  const auto chosen = chooseDataDir({std::nullopt, "", "relative", ""});
+  ASSERT_TRUE(std::holds_alternative<std::string>(chosen));
+  EXPECT_NE(std::get<std::string>(chosen).find("--dir"), std::string::npos);
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST(DataDir, MakesTheDirectoryAndItsMissingParentsPrivate) {
+  TempDir home;
+  const auto dir = home.path() / ".local" / "share" / "torvenkas";
+  EXPECT_EQ(prepareDataDir(dir), std::nullopt);
+  const mode_t umaskNow = umask(0);
+  umask(umaskNow);
+  for (const auto& made : {home.path() / ".local", home.path() / ".local" / "share", dir}) {
+    EXPECT_EQ(modeOf(made), 0700 & ~umaskNow) << made;
+  }
+  // A second start finds it there; an existing directory keeps its mode.
+  chmod(dir.c_str(), 0750);
+  EXPECT_EQ(prepareDataDir(dir), std::nullopt);
+  EXPECT_EQ(modeOf(dir), 0750U);
+  EXPECT_EQ(home.names(), (std::set<std::string>{".local"}));
+}
+
+TEST(DataDir, RefusesAPathThroughAFileOrAFileItself) {
+  TempDir base;
+  base.write("file", "x");
+  for (const auto& dir : {base.path() / "file", base.path() / "file" / "sub"}) {
+    const auto reason = prepareDataDir(dir);
+    ASSERT_TRUE(reason.has_value()) << dir;
+    EXPECT_EQ(*reason, std::generic_category().message(ENOTDIR));
+  }
+}
+
+TEST(DataDir, RefusesADirectoryItCannotWriteIn) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes in any directory";
+  TempDir base;
+  const auto dir = base.path() / "locked";
+  ASSERT_EQ(mkdir(dir.c_str(), 0500), 0);
+  EXPECT_EQ(prepareDataDir(dir), std::generic_category().message(EACCES));
+  EXPECT_TRUE(prepareDataDir(dir / "sub").has_value());
+  chmod(dir.c_str(), 0700);
+}
+
+}  // namespace
+}  // namespace tv
