@@ -1,6 +1,7 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
-  fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test
+  fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test web web-play web-deps \
+  test-web bench-web
 .PHONY: game deb
 
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
@@ -10,11 +11,9 @@ CMAKE_FLAGS ?=
 ifdef WERROR
   CMAKE_FLAGS += -DTORVENKAS_WERROR=$(if $(filter 1 ON on yes YES true,$(WERROR)),ON,OFF)
 endif
-# $(call configure,TEST,CMAKE_ARGUMENTS): configures when the shell TEST holds (e.g. $(call
-# fresh,DIR): no tree there yet), and whenever CMAKE_FLAGS are given.
-configure = @if $(1) || [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake $(2) $(CMAKE_FLAGS) >/dev/null; fi
-fresh = [ ! -f $(1)/CMakeCache.txt ]
-without_tests = ! grep -qx 'BUILD_TESTING:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null
+# $(call configure,BUILD_DIR,CMAKE_ARGUMENTS): configures a fresh tree, or again with CMAKE_FLAGS.
+configure = @if [ ! -f $(1)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+  cmake $(2) $(CMAKE_FLAGS) >/dev/null; fi
 FORMATTED := $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 # The game alone, as the installed binary plays it: the player's own data directory, which no
@@ -35,12 +34,14 @@ test: build
 
 # The same suite under AddressSanitizer and UBSan.
 sanitize-test: deps
-	$(call configure,$(call fresh,build/sanitize),--preset sanitize)
+	$(call configure,build/sanitize,--preset sanitize)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
 build: deps
-	$(call configure,$(call without_tests,build),--preset default -DBUILD_TESTING=ON)
+	@if ! grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null || \
+	  [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build --preset default
 
 # The fuzzers, in a clang build of their own (build/fuzz), each run for FUZZ_SECONDS.
@@ -52,7 +53,7 @@ fuzz: fuzz-build
 
 fuzz-build:
 	@./scripts/install-deps fuzz
-	$(call configure,$(call fresh,$(FUZZ_DIR)),-S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++)
+	$(call configure,$(FUZZ_DIR),-S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++)
 	@cmake --build $(FUZZ_DIR)
 
 # The monkey soak: KEYS keys from the seed SEED through every screen, checked after each.
@@ -64,7 +65,7 @@ soak: build
 
 # The same under AddressSanitizer and UBSan, as CI runs it.
 sanitize-soak: deps
-	$(call configure,$(call fresh,build/sanitize),--preset sanitize)
+	$(call configure,build/sanitize,--preset sanitize)
 	cmake --build --preset sanitize --target torvenkas_soak
 	./build/sanitize/tests/soak/torvenkas_soak --seed $(SEED) --keys $(KEYS)
 
@@ -109,10 +110,12 @@ deps:
 
 # clang-tidy (.clang-tidy) on every source of the game, its tests, the soak and the bench that
 # the default build compiles (its compile database, configured afresh so that new files
-# count), in parallel; any finding fails. The compiler's own warnings are the build's to
-# report (-Wno-error: a tree configured with warnings as errors stays quiet here).
+# count, with the tests that make game leaves out), in parallel; any finding fails. The
+# compiler's own warnings are the build's to report (-Wno-error: a tree configured with
+# warnings as errors stays quiet here).
 TIDY_JOBS ?= 6
 tidy: deps
+	@./scripts/install-deps tidy
 	@cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@python3 -c 'import json; [print(e["file"]) for e in json.load(open("build/compile_commands.json"))]' \
 	  | grep -E '/(src|tests|bench)/' >build/tidy-files
@@ -121,13 +124,53 @@ tidy: deps
 	  status=$$?; grep -v ' warnings* generated\.$$' build/tidy.log; exit $$status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
-libcxx-build:
+libcxx-build: deps
 	@./scripts/install-deps libcxx
-	$(call configure,$(call fresh,build/libcxx),--preset libcxx)
+	$(call configure,build/libcxx,--preset libcxx)
 	@cmake --build --preset libcxx
 
 libcxx-test: libcxx-build
 	ctest --preset libcxx
+
+# The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
+# brings xterm.js (and, for the tests, puppeteer-core) as pinned in web/package-lock.json.
+# Emscripten 3.1.6's optimizer needs Debian's Node.js modules.
+WEB_DIR := build/web
+WEB_CMAKE_DIR := build/web-cmake
+WEB_PORT ?= 8080
+WEB_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+web: export NODE_PATH := /usr/share/nodejs
+
+web: web-deps web/node_modules/.package-lock.json
+	@if [ ! -f $(WEB_CMAKE_DIR)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS) \
+	  >/dev/null; fi
+	@cmake --build $(WEB_CMAKE_DIR) -j6
+	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
+	@cp web/index.html web/page.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
+	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
+	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
+	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/
+	@cp $(WEB_FONT) $(WEB_DIR)/fonts/
+	@cp /usr/share/doc/fonts-dejavu-core/copyright $(WEB_DIR)/fonts/LICENSE
+	@echo "$(WEB_DIR)/: open index.html through a web server (make web-play)"
+
+web/node_modules/.package-lock.json: web/package-lock.json
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+
+web-deps:
+	@./scripts/install-deps web
+
+web-play: web
+	@echo "Torvenkas: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(WEB_PORT) >/dev/null
+
+# The page in headless Chromium (the system's), driven by puppeteer-core.
+test-web: web
+	node --test tests/web/
+
+bench-web: web
+	node bench/web/bench.mjs $(WEB_DIR)
 
 clean:
 	rm -rf build

@@ -380,6 +380,24 @@ double cpuNanoseconds(pid_t pid) {
   return nanoseconds;
 }
 
+// The count of write() calls the process has made, from the kernel's I/O account.
+long writeCalls(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("syscw:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+// The process's own memory: its anonymous pages, shared ones counted in proportion.
+long privateMemoryKb(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind("Pss_Anon:", 0) == 0) return std::atol(line.c_str() + 9);
+  }
+  return -1;
+}
+
 long peakMemoryKb(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(file, line);) {
@@ -520,13 +538,58 @@ void expect(PtyProcess& process, std::string_view text, const char* what) {
   if (!process.readUntil(text, 5s)) throw std::runtime_error(std::string("never saw ") + what);
 }
 
+struct BurstResult {
+  int keys = 0;
+  double ms = 0;  // to the last byte
+  double bytes = 0;
+  double writes = 0;  // the game's write() calls
+};
+
+// `count` Down keys written at once on the title menu (medians of five bursts).
+BurstResult measureBurst(PtyProcess& game, int count) {
+  std::vector<double> times, bytes, writes;
+  std::string burst;
+  for (int key = 0; key < count; ++key) burst += kDown;
+  for (int i = 0; i < 5; ++i) {
+    game.drainUntilQuiet(30ms, 2s);
+    const std::size_t bytesBefore = game.bytesRead();
+    const long writesBefore = writeCalls(game.pid());
+    const auto start = Clock::now();
+    game.write(burst);
+    times.push_back(toUs(game.drainUntilQuiet(30ms, 5s) - start) / 1000.0);
+    bytes.push_back(static_cast<double>(game.bytesRead() - bytesBefore));
+    writes.push_back(static_cast<double>(writeCalls(game.pid()) - writesBefore));
+  }
+  return {count, spreadOf(times).median, spreadOf(bytes).median, spreadOf(writes).median};
+}
+
 struct Results {
   std::vector<KeyResult> keys;
   std::vector<IdleResult> idle;
-  double burstMs = 0;
+  std::vector<BurstResult> bursts;
   double startupMs = 0;
   long peakKb = 0;
+  Spread copyKb;  // private memory of each of many copies idle on the title
 };
+
+constexpr int kIdleCopies = 200;
+
+// Many copies waiting on the title menu at once, as on a shared machine: each one's own
+// memory (median and 10th to 90th percentile over the copies).
+Spread memoryOfIdleCopies(const std::filesystem::path& directory) {
+  std::vector<std::unique_ptr<PtyProcess>> copies;
+  for (int i = 0; i < kIdleCopies; ++i) {
+    copies.push_back(
+        std::make_unique<PtyProcess>(std::vector<std::string>{gameBinary()}, directory));
+  }
+  for (auto& copy : copies) expect(*copy, kTitleDrawn, "the title screen of a copy");
+  std::vector<double> samples;
+  for (auto& copy : copies) {
+    samples.push_back(static_cast<double>(privateMemoryKb(copy->pid())));
+  }
+  for (auto& copy : copies) kill(copy->pid(), SIGTERM);  // all at once: they end together
+  return spreadOf(samples);
+}
 
 Spread startupTimes(const std::filesystem::path& directory) {
   std::vector<double> samples;
@@ -548,17 +611,10 @@ void measureGame(Results& results, PtyProcess& echo, int count) {
                                      {std::string(kDown), std::string(kUp)}, count));
   results.idle.push_back(measureIdle(game, "title menu"));
 
-  // Fifty held-down keys at once, until the menu has shown the last of them.
-  std::vector<double> bursts;
-  for (int i = 0; i < 5; ++i) {
-    std::string burst;
-    for (int key = 0; key < 50; ++key) burst += kDown;
-    game.drainUntilQuiet(30ms, 2s);
-    const auto start = Clock::now();
-    game.write(burst);
-    bursts.push_back(toUs(game.drainUntilQuiet(30ms, 5s) - start) / 1000.0);
-  }
-  results.burstMs = spreadOf(bursts).median;
+  // Held-down keys at once, until the menu has shown the last of them: fifty come back to
+  // the item they started from (five items), fifty-one end one item further.
+  results.bursts.push_back(measureBurst(game, 50));
+  results.bursts.push_back(measureBurst(game, 51));
   game.write("s");
   if (game.readUntil("Lataa peli", 2s)) {  // a binary from before the options has none
     results.idle.push_back(measureIdle(game, "options"));
@@ -586,6 +642,7 @@ void measureGame(Results& results, PtyProcess& echo, int count) {
                                      {std::string(kRight), std::string(kLeft)}, count));
   results.idle.push_back(measureIdle(game, "new-book form"));
   results.peakKb = peakMemoryKb(game.pid());
+  results.copyKb = memoryOfIdleCopies(directory.path());
 }
 
 std::unique_ptr<PtyProcess> startEcho(const std::filesystem::path& directory) {
@@ -623,11 +680,21 @@ void printTable(const KeyResult& echo, const Results& results) {
     std::printf("| %s | %.2f %% | %zu |\n", idle.screen.c_str(), idle.cpuPercent, idle.bytes);
   }
   std::printf("\n| | |\n|---|---|\n");
-  std::printf("| 50 held-down Down keys on the title menu, to the last byte | %.2f ms |\n",
-              results.burstMs);
+  for (const BurstResult& burst : results.bursts) {
+    char time[32] = "nothing to show";
+    if (burst.bytes > 0) std::snprintf(time, sizeof time, "%.2f ms", burst.ms);
+    std::printf(
+        "| %d held-down Down keys on the title menu: to the last byte, bytes, writes | %s, "
+        "%.0f bytes in %.0f writes |\n",
+        burst.keys, time, burst.bytes, burst.writes);
+  }
   std::printf("| start-up, to the title menu drawn (median of 10) | %.1f ms |\n",
               results.startupMs);
   std::printf("| peak memory (VmHWM) | %.1f MB |\n", static_cast<double>(results.peakKb) / 1024);
+  std::printf(
+      "| private memory of each of %d copies idle on the title (Pss_Anon), goal 450 kB "
+      "| %.0f kB (%.0f-%.0f) |\n",
+      kIdleCopies, results.copyKb.median, results.copyKb.low, results.copyKb.high);
   std::printf(
       "\nx raw echo: the median key to last byte over the echo's median in the same rounds.\n"
       "least bytes: each changed cell's character plus a cursor address for each run of changed "

@@ -1,7 +1,9 @@
-// Lines as the game writes them (numbers, and a text typed by the player at the end of a
-// line; an empty text only on a line of its own), through the writer's items and back through the
-// reader: every number comes back within the format's seven digits and every text whole, but for
-// the spaces around a text written without quotes, which reading drops.
+// Lines as the game writes them (numbers, and a text at the end of a line: one typed by the
+// player, or any bytes at all, as a text read from a file edited by hand can be), through the
+// writer's items and back through the reader. Every number comes back within the format's
+// seven digits and every item in its own place, none shifted into the next. A text without a
+// double quote comes back whole, but for the spaces around it when it is written without
+// quotes, which reading drops; any text comes back unchanged when written a second time.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -21,8 +23,10 @@ namespace {
 
 using Item = std::variant<float, std::string>;
 
-// A text as the line input gives it: the bytes a player can type, parsed as an answer.
-std::optional<std::string> typedText(FuzzedDataProvider& input) {
+// A text as the line input gives it (the bytes a player can type, parsed as an answer), or
+// any bytes, as a file edited by hand can hold.
+std::optional<std::string> someText(FuzzedDataProvider& input) {
+  if (input.ConsumeBool()) return input.ConsumeRandomLengthString(80);
   std::string typed = input.ConsumeRandomLengthString(80);
   std::erase_if(typed, [](char ch) {
     const auto byte = static_cast<unsigned char>(ch);
@@ -51,13 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const float value = input.ConsumeFloatingPoint<float>();
       if (std::isfinite(value)) line.emplace_back(value);
     }
-    // A number takes the line end with it, so a text after numbers has something to read
-    // (the save file's author name never is empty).
     if (input.ConsumeBool()) {
-      const auto text = typedText(input);
-      const bool nothing =
-          text && text->find(',') == std::string::npos && withoutSurroundingSpaces(*text).empty();
-      if (text && !(nothing && !line.empty())) line.emplace_back(*text);
+      if (const auto text = someText(input)) line.emplace_back(*text);
     }
     if (line.empty()) continue;
     for (const Item& item : line) {
@@ -77,9 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(std::fabs(back - double(*number)) <= allowed, "a number reads back");
       } else {
         const std::string& text = std::get<std::string>(item);
-        const bool quoted = text.find(',') != std::string::npos;
-        fuzz::require(reader.readText() == (quoted ? text : withoutSurroundingSpaces(text)),
-                      "a text reads back whole");
+        const std::string back = reader.readText();
+        const bool quoted = text.find_first_of(",\r\n") != std::string::npos;
+        if (text.find('"') == std::string::npos) {
+          fuzz::require(back == (quoted ? text : withoutSurroundingSpaces(text)),
+                        "a text reads back whole");
+        }
+        auto again = TextFileReader::fromBytes(FileItem(back).bytes() + "\r\n");
+        fuzz::require(again.readText() == back && !again.error(),
+                      "a text read back reads back the same");
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "app/data_dir.h"
 #include "app/flow.h"
 #include "console/console.h"
-#include "console/terminal/curses_terminal.h"
+#include "console/terminal/tty_terminal.h"
+#include "console/text/cp437.h"
 
 namespace {
+
+using tv::operator""_cp;
 
 constexpr int kUsageError = 2;
 
@@ -27,8 +31,12 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// The game's notice while the window is smaller than its picture.
+constexpr std::string_view kTooSmallNotice =
+    "Ikkuna on liian pieni: tarvitaan vähintään 80 x 24 merkkiä."_cp;
+
 void runGame(const std::filesystem::path& files) {
-  tv::CursesTerminal terminal;
+  tv::TtyTerminal terminal{std::string(kTooSmallNotice)};
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = files;
@@ -86,7 +94,7 @@ int main(int argc, char** argv) {
   } catch (...) {
     return fail("unexpected error");
   }
-  if (const int signal = tv::CursesTerminal::endSignal(); signal != 0) {
+  if (const int signal = tv::TtyTerminal::endSignal(); signal != 0) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The seam between the console and whatever shows it: the real terminal (ncursesw) or a
+// The seam between the console and whatever shows it: the real terminal (a tty) or a
 // scripted one for tests.
 
 #include <array>

@@ -159,11 +159,17 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
   return record;
 }
 
+// Both files are written and on the disk before either is renamed into place, the save file
+// first; another copy of the game saves before or after, never in between. Only a kill
+// between the two renames can leave the new save under the old title.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault) {
+  FileTransaction transaction(files);
+  if (const auto error = transaction.error()) return error;
   if (const auto error = writeSaveFile(files, slot, saveRecordOf(state), fault)) return error;
   const SlotFiles& slotFiles = filesOf(slot);
   if (const auto error = writeTitleFile(files, slotFiles.title, title, fault)) return error;
+  if (const auto error = transaction.commit()) return error;
   state.*slotFiles.titleField = std::string(title);
   return std::nullopt;
 }

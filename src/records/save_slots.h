@@ -69,9 +69,12 @@ std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int s
 // The whole record, or the error that stopped its reading (a missing or short file).
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot);
 
-// Saves the game in the slot under the title: the save file first, then the title file, so
-// a save that fails leaves the slot's title as it was too. The state's title of the slot is
-// the new one only when both are written. The fault is the writers' test hook.
+// Saves the game in the slot under the title: both files are written in full first, then
+// put in place, the save file first and the title file after it, so a save that fails
+// leaves the slot as it was. It holds the directory's lock throughout, so a copy of the game
+// saving at the same moment goes before or after it; a copy stuck in its save for more than
+// a few seconds makes this one save nothing (FileError::Busy). The state's title of the slot
+// is the new one only when both are in place. The fault is the writers' test hook.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault = {});
 

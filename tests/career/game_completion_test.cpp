@@ -138,14 +138,14 @@ TEST_F(GameCompletion, ANameWithACommaIsKeptWhole) {
 
 TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
   files.write(kRecordFile, kStandingRecord);
-  std::filesystem::create_directory(files.path() / "listan.lst.tmp");  // the writer's way out
+  std::filesystem::permissions(files.path() / kRecordFile, std::filesystem::perms::owner_read);
   state.money = 30000000;
   type("Aapo{enter}{esc}");
   EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
   EXPECT_EQ(row(10), "Nimi                : Aapo");
   EXPECT_EQ(row(12), "Kustantamonnimi     : Jännityskirjat");
   EXPECT_EQ(row(15), "Paina ESCiä.");
-  EXPECT_EQ(row(16), "Path/File access error");
+  EXPECT_EQ(row(16), "Permission denied");
   EXPECT_EQ(recordFile(), kStandingRecord);
   EXPECT_EQ(state.bestPlayerName, "Aapo");
 }

@@ -1,11 +1,12 @@
 """What the real terminal does for every screen: the notice in a window too small for the
-game, typed Finnish letters and line editing, Ctrl+C during line input, and refusing to run
-without a terminal."""
+game, typed Finnish letters and line editing, Ctrl+C during line input, keys typed ahead
+answered with one picture, and refusing to run without a terminal."""
 
 import os
 import subprocess
 import unittest
 
+from raw_pty import RawPtyTestCase
 from tmux_harness import GameTestCase, default_binary
 
 TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
@@ -95,6 +96,22 @@ class WithoutATerminalTest(unittest.TestCase):
         self.assertEqual(done.returncode, 1)
         self.assertEqual(done.stdout, b"")
         self.assertIn(b"terminal", done.stderr)
+
+
+class HeldKeysTest(RawPtyTestCase):
+    def test_keys_typed_ahead_are_answered_with_one_picture(self):
+        pid, master, _ = self.start()
+        self.assertIn(b"uLos pelist", self.read_for(master, 1.0))
+        os.write(master, b"\x1bOB" * 51)  # a held-down Down: five items, so one item on
+        answer = self.read_for(master, 0.5)
+        self.assertIn(b"\x1b[10;31H", answer, "the highlight leaves the first item")
+        self.assertIn(b"\x1b[11;31H", answer, "and is drawn on the second")
+        # One move of the highlight is some 50 bytes; a picture per key would be 2 500.
+        self.assertLess(len(answer), 200, answer[:200])
+        os.write(master, b"l")
+        self.read_for(master, 0.3)
+        status = self.wait_for_exit(pid, 5)
+        self.assertTrue(status is not None and os.WIFEXITED(status), status)
 
 
 if __name__ == "__main__":

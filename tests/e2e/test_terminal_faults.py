@@ -1,11 +1,17 @@
 """Faults of the real terminal: every signal that would end the game restores the terminal
 and ends it with the signal's own status; a byte that is not UTF-8 costs at most itself; a
 line typed below a short window stays in view; Ctrl+C behind the too-small notice ends the
-game."""
+game; SIGTERM ends the game at once whatever it waits for (the form's slowdown, a terminal
+that has stopped reading); a window of 32 768 rows or more is simply a large window."""
 
+import fcntl
+import os
 import signal
+import termios
+import time
 import unittest
 
+from raw_pty import RawPtyTestCase, window_size
 from tmux_harness import GameTestCase
 
 TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
@@ -106,6 +112,76 @@ class TooSmallWindowTest(GameTestCase):
         self.assertEqual(game.wait_for_exit(), 0)
         self.assertNotIn("*Break*", "".join(game.screen()))
         self.assertEqual(game.restore_problems(), [])
+
+
+# Far more than a signal needs, far less than what the game waits for in these tests.
+PROMPTLY = 3.0
+
+
+class EndingWhileWaitingTest(GameTestCase):
+    def test_sigterm_cuts_the_forms_slowdown_short(self):
+        game = self.start_game()
+        game.wait_for("Säätimet", row=12, column=31)
+        game.type("s")
+        game.wait_for("1.) Hidastus  (+/-):  0", row=3, column=1)
+        game.type("+" * 2000)  # a slowdown of 20 000 steps: 20 s after each cost step
+        game.wait_until(lambda: "20000" in game.row(3), "the slowdown at 20000")
+        game.press("Escape")
+        game.wait_for("Uusi peli", row=10, column=31)
+        game.type("u")
+        for prompt_row in (8, 10, 12, 14):
+            game.wait_for("Kustan", row=prompt_row, column=1)
+            game.press("Enter")
+        game.wait_for("[A]pua", row=9, column=30)
+        game.type("u")
+        game.press("Enter")
+        game.wait_for("Painata kirja!!!", row=11, column=20, timeout=30)
+        game.press("Down", "Right")  # a cost step, then the slowdown
+        time.sleep(0.5)
+        signalled = time.monotonic()
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait_for_exit(timeout=10), 128 + signal.SIGTERM)
+        self.assertLess(time.monotonic() - signalled, PROMPTLY)
+        self.assertEqual(game.restore_problems(), [])
+
+
+class HugeWindowTest(RawPtyTestCase):
+    def test_a_window_of_32768_rows_or_more_is_a_large_window(self):
+        for rows in (32768, 65535):
+            with self.subTest(rows=rows):
+                pid, master, _ = self.start(rows)
+                self.assertIn(b"uLos pelist", self.read_for(master, 1.0))
+                os.write(master, b"l")
+                self.read_for(master, 0.3)
+                status = self.wait_for_exit(pid, 5)
+                self.assertIsNotNone(status, "the game has not ended")
+                self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0)
+
+
+class TerminalThatStopsReadingTest(RawPtyTestCase):
+    """A pty whose other side reads nothing: the game's output fills it and its writes
+    block, until SIGTERM ends it."""
+
+    def test_sigterm_ends_a_game_whose_terminal_stopped_reading(self):
+        pid, master, slave = self.start()
+        modes_before = termios.tcgetattr(slave)
+        self.assertIn(b"pelist", self.read_for(master, 1.0))
+        # Window changes make the game draw its picture afresh, more than the pty holds.
+        for i in range(400):
+            rows = 30 + i % 20
+            fcntl.ioctl(master, termios.TIOCSWINSZ, window_size(rows, 80))
+            time.sleep(0.002)
+        time.sleep(0.3)
+        self.assertEqual(os.waitpid(pid, os.WNOHANG), (0, 0), "still running, blocked")
+        signalled = time.monotonic()
+        os.kill(pid, signal.SIGTERM)
+        status = self.wait_for_exit(pid, 10)  # still reading nothing
+        self.assertIsNotNone(status, "the game has not ended")
+        self.assertLess(time.monotonic() - signalled, PROMPTLY)
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGTERM)
+        # The modes are back; the bytes that leave the alternate screen could not be
+        # delivered to a terminal that reads nothing.
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
 
 
 if __name__ == "__main__":

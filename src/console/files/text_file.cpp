@@ -1,8 +1,11 @@
 #include "console/files/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -32,9 +35,21 @@ constexpr std::string_view kTextDelimiters = ",";
 int openFile(const std::filesystem::path& path, int flags) {
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// Why a file opened for reading is not read: anything but a regular file of a game file's
+// size. Its O_NONBLOCK, which kept a pipe from holding up the open, is taken off again.
+std::optional<FileError> readingRefusal(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return fileErrorFromErrno(errno);
+  if (!S_ISREG(status.st_mode)) return FileError::AccessError;
+  if (status.st_size > static_cast<off_t>(kLargestFile)) return FileError::TooLarge;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fileErrorFromErrno(errno);
+  return std::nullopt;
 }
 
 ssize_t readSome(int fd, char* into, std::size_t size) {
@@ -82,6 +97,9 @@ std::string_view fileErrorMessage(FileError error) {
     case FileError::PermissionDenied: return "Permission denied";
     case FileError::DiskFull: return "Disk full";
     case FileError::AccessError: return "Path/File access error";
+    case FileError::TooLong: return "String too long";
+    case FileError::TooLarge: return "File too large";
+    case FileError::Busy: return "Files in use by another copy";
   }
   return "Path/File access error";
 }
@@ -93,7 +111,8 @@ FileError fileErrorFromErrno(int code) {
     case EPERM:
     case EROFS: return FileError::PermissionDenied;
     case ENOSPC:
-    case EDQUOT: return FileError::DiskFull;
+    case EDQUOT:
+    case EFBIG: return FileError::DiskFull;
     default: return FileError::AccessError;
   }
 }
@@ -101,8 +120,23 @@ FileError fileErrorFromErrno(int code) {
 // ---- Reading ----------------------------------------------------------------------------
 
 TextFileReader::TextFileReader(const std::filesystem::path& directory, std::string_view name) {
-  fd_ = openFile(directory / name, O_RDONLY);
-  if (fd_ < 0) error_ = fileErrorFromErrno(errno);
+  // Anything but a regular file is refused before it is opened: opening some devices does
+  // something of its own. The check after the open is the one that counts.
+  struct stat status {};
+  if (::stat((directory / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    error_ = FileError::AccessError;
+    return;
+  }
+  fd_ = openFile(directory / name, O_RDONLY | O_NONBLOCK);
+  if (fd_ < 0) {
+    error_ = fileErrorFromErrno(errno);
+    return;
+  }
+  error_ = readingRefusal(fd_);
+  if (error_) {
+    ::close(fd_);
+    fd_ = -1;
+  }
 }
 
 TextFileReader TextFileReader::fromBytes(std::string bytes) {
@@ -119,6 +153,7 @@ TextFileReader::TextFileReader(TextFileReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       buffer_(std::move(other.buffer_)),
       position_(other.position_),
+      bytesRead_(other.bytesRead_),
       error_(other.error_) {}
 
 // The next byte, read from the file a chunk at a time; kEnd at the end or after an error.
@@ -130,7 +165,12 @@ int TextFileReader::peek() {
   const ssize_t got = readSome(fd_, buffer_.data(), buffer_.size());
   if (got < 0) error_ = fileErrorFromErrno(errno);
   buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  if (got <= 0) {
+  bytesRead_ += buffer_.size();
+  if (bytesRead_ > kLargestFile) {  // a file that grew after it was opened
+    error_ = FileError::TooLarge;
+    buffer_.clear();
+  }
+  if (buffer_.empty()) {
     ::close(fd_);
     fd_ = -1;
     return kEnd;
@@ -151,12 +191,21 @@ bool TextFileReader::begin() {
   return false;
 }
 
+// The next byte into the item, unless the item is as long as an item can be.
+void TextFileReader::take(std::string& item) {
+  if (item.size() >= kLongestItem) {
+    error_ = FileError::TooLong;
+    return;
+  }
+  item += static_cast<char>(peek());
+  advance();
+}
+
 std::string TextFileReader::collectUntil(std::string_view delimiters) {
   std::string item;
-  for (int ch = peek(); ch != kEnd && ch != kReturn && ch != kLineFeed; ch = peek()) {
+  for (int ch = peek(); ch != kEnd && ch != kReturn && ch != kLineFeed && !error_; ch = peek()) {
     if (delimiters.find(static_cast<char>(ch)) != std::string_view::npos) break;
-    item += static_cast<char>(ch);
-    advance();
+    take(item);
   }
   return item;
 }
@@ -193,10 +242,7 @@ std::string TextFileReader::readText() {
   bool endedAtComma = false;
   if (peek() == kQuote) {
     advance();
-    for (int ch = peek(); ch != kEnd && ch != kQuote; ch = peek()) {
-      item += static_cast<char>(ch);
-      advance();
-    }
+    for (int ch = peek(); ch != kEnd && ch != kQuote && !error_; ch = peek()) take(item);
     if (peek() == kQuote) advance();
   } else {
     item = collectUntil(kTextDelimiters);
@@ -209,21 +255,144 @@ std::string TextFileReader::readText() {
 
 // ---- Writing ----------------------------------------------------------------------------
 
+namespace {
+
+// Temporary names a process tries before it gives up: a name is taken only by a file that
+// a killed process of the same id left behind.
+constexpr int kNameAttempts = 100;
+std::atomic<unsigned> gNextSerial{0};
+
+// The transactions standing on this thread, innermost first.
+thread_local FileTransaction* gStanding = nullptr;
+
+// Why the target may not be replaced. The owner's write bit is checked by itself, for the
+// system lets a privileged user write any file: a player who took write permission away
+// from their own save wants it kept, whoever plays.
+std::optional<FileError> replacingRefusal(const std::filesystem::path& target,
+                                          const struct stat& old) {
+  if (S_ISDIR(old.st_mode)) return FileError::AccessError;
+  if (old.st_uid == ::geteuid() && (old.st_mode & S_IWUSR) == 0) {
+    return FileError::PermissionDenied;
+  }
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::PermissionDenied;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// A double quote cannot stand inside a quoted text (the reader ends the text there), nor
+// first in an unquoted one (the reader would take it for the opening quote): in a text that
+// needs the quotes or starts with one, each double quote is written as a single quote. It is
+// the one change writing makes; such a text can come only from a file edited by hand.
 std::string FileItem::bytes() const {
   if (const float* number = std::get_if<float>(&item_)) return formatNumber(*number) + kSpace;
-  const std::string_view text = std::get<std::string_view>(item_);
-  if (text.find(kComma) == std::string_view::npos) return std::string(text);
-  return kQuote + std::string(text) + kQuote;
+  std::string text(std::get<std::string_view>(item_));
+  const std::size_t first = text.find_first_not_of(kSpace);
+  // Empty as read (it would read back as nothing, and after numbers not at all), or
+  // holding what ends an unquoted text.
+  const bool quoted =
+      first == std::string::npos || text.find_first_of(",\r\n") != std::string::npos;
+  if (quoted || text[first] == kQuote) std::replace(text.begin(), text.end(), kQuote, '\'');
+  if (first == std::string::npos) return std::string(2, kQuote);
+  return quoted ? kQuote + text + kQuote : text;
+}
+
+FileTransaction::FileTransaction(const std::filesystem::path& directory,
+                                 std::chrono::milliseconds lockWait)
+    : FileTransaction(directory, lockWait, true) {}
+
+FileTransaction::FileTransaction(const std::filesystem::path& directory,
+                                 std::chrono::milliseconds lockWait, bool shared)
+    : directory_(directory), lock_(directory, lockWait), error_(lock_.error()), shared_(shared) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  fileSizeSignalIgnored_ = ::sigaction(SIGXFSZ, &ignore, &previousFileSizeAction_) == 0;
+  if (shared_) {
+    outer_ = gStanding;
+    gStanding = this;
+  }
+}
+
+FileTransaction::~FileTransaction() {
+  dropHeldBack();
+  if (shared_) gStanding = outer_;
+  if (fileSizeSignalIgnored_) ::sigaction(SIGXFSZ, &previousFileSizeAction_, nullptr);
+}
+
+FileTransaction* FileTransaction::standingFor(const std::filesystem::path& directory) {
+  for (FileTransaction* transaction = gStanding; transaction != nullptr;
+       transaction = transaction->outer_) {
+    if (transaction->directory_ == directory) return transaction;
+  }
+  return nullptr;
+}
+
+void FileTransaction::dropHeldBack() {
+  for (const HeldBack& file : heldBack_) ::unlink(file.temporary.c_str());
+  heldBack_.clear();
+}
+
+std::optional<FileError> FileTransaction::commit() {
+  if (error_) {
+    dropHeldBack();
+    return error_;
+  }
+  for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
+    std::optional<FileError> failure;
+    if (file->fault) failure = file->fault(WriteStep::Rename);
+    if (!failure && std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
+      failure = writeErrorFromErrno(errno);
+    }
+    if (failure) {
+      heldBack_.erase(heldBack_.begin(), file);  // those are in place already
+      dropHeldBack();
+      error_ = failure;
+      return error_;
+    }
+  }
+  heldBack_.clear();
+  syncDirectory(directory_);
+  return std::nullopt;
 }
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name,
                                WriteFault fault)
-    : target_(directory / name),
-      temporary_(directory / (std::string(name) + std::string(kTemporarySuffix))),
+    : transaction_(FileTransaction::standingFor(directory)),
+      target_(directory / name),
       fault_(std::move(fault)) {
+  if (transaction_ == nullptr) {
+    ownTransaction_.reset(new FileTransaction(directory, kLockWait, false));
+    transaction_ = ownTransaction_.get();
+  }
+  error_ = transaction_->error();
   if (stepFails(WriteStep::Open)) return;
-  fd_ = openFile(temporary_, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd_ < 0) error_ = writeErrorFromErrno(errno);
+  createTemporaryFile(directory, name);
+}
+
+// A new file of its own, never one that exists or a link planted at its name; with the
+// mode of the file it is to replace.
+void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
+                                         std::string_view name) {
+  struct stat old {};
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  if (replacing) {
+    error_ = replacingRefusal(target_, old);
+    if (error_) return;
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    temporary_ = directory / temporaryNameFor(name, gNextSerial++);
+    fd_ = openFile(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    error_ = writeErrorFromErrno(errno);
+    temporary_.clear();
+    return;
+  }
+  if (replacing && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 0777);
 }
 
 TextFileWriter::~TextFileWriter() {
@@ -245,7 +414,7 @@ void TextFileWriter::fail(FileError error) {
     ::close(fd_);
     fd_ = -1;
   }
-  if (!committed_) ::unlink(temporary_.c_str());
+  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
@@ -262,6 +431,8 @@ void TextFileWriter::writeLine(std::span<const FileItem> items) {
   writeBytes(kLineEnd, WriteStep::LineEnd);
 }
 
+// The file on the disk, then handed to the transaction for its rename; a writer of its own
+// transaction renames it at once.
 std::optional<FileError> TextFileWriter::commit() {
   if (committed_ || stepFails(WriteStep::Flush)) return error_;
   if (::fsync(fd_) != 0) {
@@ -270,15 +441,14 @@ std::optional<FileError> TextFileWriter::commit() {
   }
   const int closed = ::close(fd_);
   fd_ = -1;
-  if (closed != 0) fail(writeErrorFromErrno(errno));
-  if (stepFails(WriteStep::Rename)) return error_;
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (closed != 0) {
     fail(writeErrorFromErrno(errno));
     return error_;
   }
+  transaction_->holdBack({temporary_, target_, fault_});
   committed_ = true;
-  syncDirectory(target_.parent_path());
-  return std::nullopt;
+  if (ownTransaction_) error_ = ownTransaction_->commit();
+  return error_;
 }
 
 }  // namespace tv

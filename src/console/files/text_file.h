@@ -5,8 +5,11 @@
 // directory the program gives (the game passes Game::files).
 //
 // A file is written aside and renamed into place only when complete and on disk, so a
-// target is always either its old whole self or its new whole self. Errors are values with
-// the runtime's short English messages; nothing here ends the program.
+// target is always either its old whole self or its new whole self. Writes that belong
+// together (a save file and its title) are renamed together by a FileTransaction. Reading
+// takes only regular files of a game file's size, so a pipe, a device or a huge file can
+// neither hang the game nor fill its memory. Errors are values with the runtime's short
+// English messages; nothing here ends the program.
 //
 // A six-line record file, written and read back:
 //
@@ -22,15 +25,22 @@
 //
 // Read every item first and change the game only when error() is empty.
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "console/files/directory_lock.h"
 
 namespace tv {
 
@@ -38,9 +48,18 @@ enum class FileError {
   NotFound,          // "File not found": a file opened for reading does not exist
   PastEnd,           // "Input past end of file": an item read where the file has ended
   PermissionDenied,  // "Permission denied"
-  DiskFull,          // "Disk full"
-  AccessError,       // "Path/File access error": every other reason the system gives
+  DiskFull,          // "Disk full": also a file past the process's file size limit
+  AccessError,       // "Path/File access error": every other reason the system gives, and a
+                     // pipe, a device or a directory where a file is read
+  TooLong,           // "String too long": an item longer than any text can be
+  TooLarge,          // "File too large": a file far larger than any the game writes
+  Busy,              // "Files in use by another copy": another copy's write did not end
 };
+
+// The longest item a file may hold, as the longest text the game can hold.
+inline constexpr std::size_t kLongestItem = 32767;
+// The largest file that is read: far above any the game writes (under a hundred bytes).
+inline constexpr std::size_t kLargestFile = 64 * 1024;
 
 std::string_view fileErrorMessage(FileError error);
 // The error for a failed system call's errno.
@@ -48,6 +67,8 @@ FileError fileErrorFromErrno(int code);
 
 // A file being read, item by item in the order they were written. The file is closed when
 // the reader goes out of scope. The first error sticks: every later read gives 0 or "".
+// Only a regular file is read (a link to one is followed: where the player keeps a file is
+// the player's business); it is opened without waiting, so a pipe is refused at once.
 class TextFileReader {
  public:
   TextFileReader(const std::filesystem::path& directory, std::string_view name);
@@ -78,16 +99,19 @@ class TextFileReader {
   std::string collectUntil(std::string_view delimiters);
   void finishItem(bool endedAtComma);
   bool begin();
+  void take(std::string& item);
 
   int fd_ = -1;
   std::string buffer_;
   std::size_t position_ = 0;
+  std::size_t bytesRead_ = 0;
   std::optional<FileError> error_;
 };
 
 // One item of a line: a number, written in the number text format and its trailing space,
-// or a text, written as its bytes (inside double quotes when it holds a comma, so that it
-// reads back whole).
+// or a text, written so that reading gives it back: as its bytes, or inside double quotes
+// when it is empty or holds a comma or a line break (see FileItem::bytes for the one text
+// that cannot be written whole).
 class FileItem {
  public:
   FileItem(float number) : item_(number) {}
@@ -114,13 +138,66 @@ enum class WriteStep {
 // kill. The game passes none, which costs one test of an empty function a step.
 using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
 
-// The name of the temporary file beside a target: the target's name and this ending. A file
-// of that name is never read; a save replaces one left by a killed save.
-inline constexpr std::string_view kTemporarySuffix = ".tmp";
+class TextFileWriter;
 
-// A file being written: lines go to a temporary file beside the target, and commit() puts
-// it in the target's place. A writer dropped without a commit, or one whose step failed,
-// removes its temporary file and leaves the target as it was.
+// Writes to one directory that take effect together. While a transaction stands, every
+// writer of its directory (on this thread) holds its file back at commit(): the file is
+// written and on the disk, and the transaction's commit() renames all of them into place in
+// the order they were committed, then makes the renames durable. A transaction that fails or
+// is dropped before its commit removes the files held back, and no target changes.
+//
+// It holds the directory's lock (DirectoryLock) from its start to its end, so another copy
+// of the game writes before it or after it, never between; and it ignores SIGXFSZ, so a
+// write past a file size limit fails with "Disk full" instead of ending the game.
+//
+//   FileTransaction transaction(files);
+//   if (const auto error = transaction.error()) return error;  // e.g. another copy is stuck
+//   ... write the save file and the title file with TextFileWriter, each commit() checked ...
+//   return transaction.commit();
+class FileTransaction {
+ public:
+  explicit FileTransaction(const std::filesystem::path& directory,
+                           std::chrono::milliseconds lockWait = kLockWait);
+  ~FileTransaction();
+  FileTransaction(const FileTransaction&) = delete;
+  FileTransaction& operator=(const FileTransaction&) = delete;
+
+  // Why nothing can be written: the lock could not be had.
+  std::optional<FileError> error() const { return error_; }
+  // Renames the held-back files into place: the first error, the later files left unrenamed.
+  [[nodiscard]] std::optional<FileError> commit();
+
+ private:
+  friend class TextFileWriter;
+  struct HeldBack {
+    std::filesystem::path temporary;
+    std::filesystem::path target;
+    WriteFault fault;
+  };
+  FileTransaction(const std::filesystem::path& directory, std::chrono::milliseconds lockWait,
+                  bool shared);
+  // The transaction writers of `directory` join now, if any.
+  static FileTransaction* standingFor(const std::filesystem::path& directory);
+  void holdBack(HeldBack file) { heldBack_.push_back(std::move(file)); }
+  void dropHeldBack();
+
+  std::filesystem::path directory_;
+  DirectoryLock lock_;
+  struct sigaction previousFileSizeAction_ {};
+  bool fileSizeSignalIgnored_ = false;
+  std::vector<HeldBack> heldBack_;
+  std::optional<FileError> error_;
+  bool shared_ = false;
+  FileTransaction* outer_ = nullptr;
+};
+
+// A file being written: lines go to a new temporary file of its own beside the target
+// (created exclusively, never through a link), and commit() puts it in the target's place,
+// with the mode the target had. A target the user may not write is refused ("Permission
+// denied"), as writing it in place would be. A writer dropped without a commit, or one
+// whose step failed, removes its temporary file and leaves the target as it was.
+//
+// Outside a FileTransaction a writer makes one of its own, so every write holds the lock.
 class TextFileWriter {
  public:
   TextFileWriter(const std::filesystem::path& directory, std::string_view name,
@@ -139,9 +216,12 @@ class TextFileWriter {
 
  private:
   bool stepFails(WriteStep step);
+  void createTemporaryFile(const std::filesystem::path& directory, std::string_view name);
   void writeBytes(std::string_view bytes, WriteStep step);
   void fail(FileError error);
 
+  std::unique_ptr<FileTransaction> ownTransaction_;
+  FileTransaction* transaction_ = nullptr;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   WriteFault fault_;

@@ -83,12 +83,13 @@ void installEndingHandler(int signal, const struct sigaction& action) {
 
 void installSignalHandlers() {
   struct sigaction action {};
-  action.sa_flags = SA_RESTART;  // poll() still wakes: it is never restarted
+  // poll() still wakes: it is never restarted (and the game's writes never block).
+  action.sa_flags = SA_RESTART;
   action.sa_handler = onEndingSignal;
   for (const int signal : kEndingSignals) installEndingHandler(signal, action);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
-  // After a change of size, or a stop and continue (curses redraws its own blank copy then),
-  // the picture is drawn afresh.
+  // After a change of size, or a stop and continue (the shell may have used the screen and
+  // the modes meanwhile), the modes are set again and the picture is drawn afresh.
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
   installHandler(SIGCONT, action);
@@ -128,7 +129,9 @@ void drainWakePipe() {
 
 bool saveTerminalModes() { return tcgetattr(STDIN_FILENO, &gSavedModes) == 0; }
 
-void restoreTerminalModes() { tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes); }
+// At once, not once the output has drained: a terminal that has stopped reading would keep
+// the game from ending (what was written is already processed under the game's modes).
+void restoreTerminalModes() { tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes); }
 
 void setCrashRestoreBytes(std::string_view bytes) {
   gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);

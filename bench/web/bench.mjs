@@ -1,0 +1,132 @@
+// The page's speed and size: key event to the last byte the game writes to xterm.js (over
+// 100 keys on the title menu and 100 at the company prompt), page load to the title drawn,
+// and the .wasm plus its glue. Each key time is also given as a ratio to a raw echo (xterm.js
+// writing back what it reports, with no game between) measured in the same run.
+//
+//   node bench/web/bench.mjs [build/web]
+
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+
+import { GamePage, launchBrowser, serve } from "../../tests/web/harness.mjs";
+
+const root = path.resolve(process.argv[2] ?? "build/web");
+const KEYS = 100;
+const LOADS = 10;
+
+function percentile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+}
+
+// Notes each key event's time; the page notes each write's.
+async function listenForKeys(page) {
+  await page.evaluate(() => {
+    window.benchKeyAt = 0;
+    document.addEventListener("keydown", (event) => (window.benchKeyAt = event.timeStamp), true);
+  });
+}
+
+// One key: from its event to the last write it caused (writes settle within `quiet` ms).
+async function timeKey(page, key, quiet = 30) {
+  const before = await page.evaluate(() => window.torvenkasStats.writes);
+  await page.keyboard.press(key);
+  await page.waitForFunction((count) => window.torvenkasStats.writes > count, { timeout: 5000 }, before);
+  await new Promise((resolve) => setTimeout(resolve, quiet));
+  return page.evaluate(() => window.torvenkasStats.lastWriteAt - window.benchKeyAt);
+}
+
+async function timeKeys(page, keys) {
+  const times = [];
+  for (const key of keys) times.push(await timeKey(page, key));
+  return times;
+}
+
+const alternate = (a, b) => Array.from({ length: KEYS }, (_, i) => (i % 2 === 0 ? a : b));
+
+// xterm.js alone, echoing what it reports: the floor any page terminal stands on.
+async function rawEcho(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(`${url}xterm/xterm.css`);
+  await page.setContent(`<!doctype html><div id="screen"></div>`);
+  await page.addScriptTag({ url: `${url}xterm/xterm.js` });
+  await page.evaluate(() => {
+    const term = new Terminal({ cols: 80, rows: 25 });
+    term.open(document.getElementById("screen"));
+    window.torvenkasStats = { writes: 0, lastWriteAt: 0 };
+    term.onData((data) => {
+      term.write(data === "\x7f" ? "\b \b" : data);
+      window.torvenkasStats.writes += 1;
+      window.torvenkasStats.lastWriteAt = performance.now();
+    });
+    term.focus();
+  });
+  await listenForKeys(page);
+  const times = await timeKeys(page, alternate("a", "Backspace"));
+  await page.close();
+  return times;
+}
+
+async function titleDrawnAfterLoad(browser, url) {
+  const times = [];
+  for (let i = 0; i < LOADS; i++) {
+    const context = await browser.createBrowserContext();
+    const game = await GamePage.open(context, url);
+    await game.waitFor("uLos pelistä", 14, 31);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    times.push(await game.page.evaluate(() => window.torvenkasStats.lastWriteAt));
+    await context.close();
+  }
+  return times;
+}
+
+async function main() {
+  const server = await serve(root);
+  const browser = await launchBrowser();
+  try {
+    const echo = await rawEcho(browser, server.url);
+
+    const game = await GamePage.open(browser, server.url);
+    await game.waitFor("uLos pelistä", 14, 31);
+    await listenForKeys(game.page);
+    const title = await timeKeys(game.page, alternate("ArrowDown", "ArrowUp"));
+
+    await game.type("u");
+    await game.waitFor("Kustan", 8, 1);
+    const prompt = await timeKeys(game.page, alternate("a", "Backspace"));
+
+    const loads = await titleDrawnAfterLoad(browser, server.url);
+
+    const files = ["torvenkas.wasm", "torvenkas.js"].map((name) => fs.readFileSync(path.join(root, name)));
+    const sizes = files.map((bytes) => bytes.length);
+    const gzipped = files.reduce((sum, bytes) => sum + zlib.gzipSync(bytes, { level: 9 }).length, 0);
+    const echoMedian = percentile(echo, 0.5);
+    const line = (cells) => `| ${cells.join(" | ")} |`;
+    const ms = (value) => value.toFixed(2).padStart(8);
+    const row = (what, times, goal) => {
+      const median = percentile(times, 0.5);
+      const ratio = goal === "2 ms" ? `${(median / echoMedian).toFixed(1)} x echo` : "";
+      const p90 = percentile(times, 0.9);
+      return line([what.padEnd(38), ms(median), ms(p90), ratio.padEnd(10), goal.padEnd(10)]);
+    };
+    const header = ["measured (ms)".padEnd(38), "  median", "     p90", "ratio".padEnd(10), "goal".padEnd(10)];
+    console.log(line(header));
+    console.log(line(header.map((cell) => "-".repeat(cell.length))));
+    console.log(row(`raw xterm.js echo (${KEYS} keys)`, echo, ""));
+    console.log(row(`key, title menu (${KEYS} keys)`, title, "2 ms"));
+    console.log(row(`key, company prompt (${KEYS} keys)`, prompt, "2 ms"));
+    console.log(row(`page load to title drawn (${LOADS} loads)`, loads, "1000 ms"));
+    console.log();
+    console.log(
+      `torvenkas.wasm ${sizes[0]} B + torvenkas.js ${sizes[1]} B = ${sizes[0] + sizes[1]} B ` +
+        `(goal under 1 500 000 B, before compression); ${gzipped} B with gzip -9`,
+    );
+    if (game.errors.length > 0) console.log("page errors:", game.errors);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+await main();

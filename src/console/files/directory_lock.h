@@ -1,0 +1,65 @@
+#pragma once
+// Two copies of the game may share one directory of files (two terminals, one installed
+// game). Their writes take turns through an exclusive lock on the directory itself, and a
+// write's temporary file has a name of its own, so neither copy ever writes into the
+// other's file. What a killed write left behind is tidied away by the next write.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tv {
+
+enum class FileError;
+
+// How long a write waits for another copy's write to end before it gives up and writes
+// nothing. A real write takes milliseconds; this much waiting means the other copy is stuck.
+inline constexpr std::chrono::milliseconds kLockWait{5000};
+
+// The exclusive lock (flock) on a directory, held while the object lives. The lock keeps
+// processes apart; the writers of one process share it (it is taken once and counted), for
+// the game writes from one thread only.
+//
+// The directory itself is locked rather than a lock file beside the game's files: nothing of
+// the lock's own appears among the player's files, and there is no name at which someone
+// could plant a link. A file system that cannot lock a directory (some network mounts), or
+// a directory the user may write but not read, gives no lock and no error: each file is
+// then still replaced whole, only two copies saving at the same moment may pair one's save
+// with the other's title.
+//
+// When the lock is first taken, the temporary files that killed writes left in the
+// directory are removed: no writer of ours can be using them while the lock is held.
+class DirectoryLock {
+ public:
+  DirectoryLock(const std::filesystem::path& directory, std::chrono::milliseconds wait);
+  ~DirectoryLock();
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  // Why nothing may be written: there is no such directory, or another copy kept it locked
+  // past the wait (FileError::Busy).
+  std::optional<FileError> error() const { return error_; }
+
+ private:
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool held_ = false;
+  std::optional<FileError> error_;
+};
+
+// The name of a fresh temporary file for the target `name`: hidden, beside it, with this
+// process's id and the `serial`, e.g. ".save001.sav.4711.3.tmp".
+std::string temporaryNameFor(std::string_view name, unsigned serial);
+// Whether a directory entry has the form temporaryNameFor gives.
+bool isTemporaryName(std::string_view entry);
+
+// Removes every regular file of the temporary files' form from the directory. The caller
+// holds the directory's lock.
+void removeStaleTemporaryFiles(const std::filesystem::path& directory);
+
+}  // namespace tv

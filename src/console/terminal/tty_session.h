@@ -1,0 +1,79 @@
+#pragma once
+// The game's hold on the real tty: its modes (raw, no echo) by termios, the screen taken and
+// given back by the description's sequences, the window's size, the signals, and every wait
+// (for output to drain, for a key, for a pause) woken at once by a signal that ends the game.
+// Everything is given back on every way out: the destructor, exit(), a crash (the signal
+// handler writes the bytes).
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/terminal/terminal_description.h"
+
+namespace tv {
+
+struct WindowSize {
+  int rows = 24;
+  int columns = 80;
+};
+
+class TtySession {
+ public:
+  // Sets up the locale and notes the tty's modes; changes nothing yet. Throws
+  // std::runtime_error when standard input is not a terminal.
+  TtySession();
+  // Gives back whatever take() took.
+  ~TtySession();
+  TtySession(const TtySession&) = delete;
+  TtySession& operator=(const TtySession&) = delete;
+
+  // Takes the terminal: signals, raw modes, the alternate screen and keypad mode.
+  void take(const TerminalDescription& description);
+  // Puts the terminal back as it was found (once; the destructor does it too).
+  void giveBack();
+
+  // The window's size now (a huge one as it is: the writer draws into its top rows).
+  WindowSize windowSize() const;
+  // True once after each change of window size (or a stop and continue).
+  bool takeWindowChange();
+
+  // Writes every byte, waiting while the terminal does not read. Throws ProgramEnded once an
+  // ending signal has arrived.
+  void write(std::string_view bytes);
+  // Bytes are waiting to be read now.
+  bool inputWaiting();
+  // Waits up to `timeoutMs` (-1: for ever) for bytes to read, a change of window size or a
+  // signal; true when bytes are there. Throws ProgramEnded on an ending signal or when the
+  // terminal has gone away.
+  bool waitForInput(int timeoutMs);
+  // Reads what is waiting (up to `size` bytes); 0 when a signal came first. Throws
+  // ProgramEnded when the terminal has gone away.
+  std::size_t read(char* bytes, std::size_t size);
+  // Drops the bytes typed and not yet read.
+  void discardInput();
+  // A pause that an ending signal cuts short (by throwing ProgramEnded).
+  void sleep(std::chrono::microseconds duration);
+
+  // Throws ProgramEnded once an ending signal has arrived.
+  static void throwIfEnded();
+  // The signal that ended the game, 0 if none.
+  static int endSignal();
+
+ private:
+  bool writeAll(std::string_view bytes, int timeoutMs);
+  void setRawModes();
+  void openOutput();
+  void closeOutput();
+
+  TerminalDescription restore_;  // the sequences that give the screen back
+
+  int output_ = -1;  // the tty opened again for writing without blocking, else stdout
+  bool ownOutput_ = false;
+  int savedOutputFlags_ = -1;  // stdout's flags, while the game has it not block
+  bool taken_ = false;
+  bool writeCut_ = false;  // a picture was cut short: the terminal may be inside a sequence
+};
+
+}  // namespace tv

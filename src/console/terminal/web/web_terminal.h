@@ -1,0 +1,55 @@
+#pragma once
+// The page's terminal: the console's pictures go to xterm.js through the same screen writer
+// as the tty's (with xterm's description filled by hand, as there is no terminfo in a
+// browser), and the bytes xterm.js reports for the keys come back through the same key
+// input. Its waits are the page's event loop (Asyncify): waiting for a key runs no timer,
+// and the Esc wait is a timed wait only while a sequence is pending.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+#include "console/terminal/key_input.h"
+#include "console/terminal/screen_writer.h"
+
+namespace tv {
+
+// What the page says beside the screen.
+enum class PageState { Playing, Ended };
+
+class WebTerminal : public Terminal {
+ public:
+  // `tooSmallNotice` is the game's (CP437); the page sizes its screen to the picture, so it
+  // shows only should the two ever disagree. `files` is the directory of the game's files,
+  // kept in the browser's storage: whenever the game is about to wait for the player and a
+  // file there has changed, the page writes them through.
+  WebTerminal(std::string tooSmallNotice, std::filesystem::path files);
+
+  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  KeyEvent readKey(bool wait) override;
+  void discardTypeahead() override;
+  void sleep(std::chrono::microseconds duration) override;
+
+  void announce(PageState state);
+
+ private:
+  void takeTypedBytes();
+  void drawHeldPicture();
+  void writeThroughChangedFiles();
+
+  ScreenWriter writer_;
+  KeyInput keys_;
+  std::filesystem::path files_;
+  std::string filesSeen_;  // the files' names, sizes, nodes and times at the last look
+  ScreenBuffer picture_;
+  CursorView cursor_;
+  bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
+};
+
+// Mounts the browser's storage at `directory` and reads what it holds; false when the
+// browser keeps no storage for the page (the files then last until the page is left).
+bool mountBrowserFiles(const std::filesystem::path& directory);
+
+}  // namespace tv

@@ -1,0 +1,375 @@
+// The file layer against what the outside can put in its way: pipes, devices and huge files
+// where a game file should be, write-protected targets, links planted at temporary names,
+// file size limits, stale files of killed writes and a second copy of the game writing the
+// same directory.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/files/directory_lock.h"
+#include "console/files/text_file.h"
+#include "support/temp_dir.h"
+
+namespace tv {
+namespace {
+
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+std::optional<FileError> readError(const fs::path& dir, std::string_view name) {
+  TextFileReader in(dir, name);
+  in.readNumber();
+  in.readText();
+  return in.error();
+}
+
+std::optional<FileError> writeFile(const fs::path& dir, std::string_view name,
+                                   std::string_view text) {
+  TextFileWriter out(dir, name);
+  out.writeLine({text});
+  return out.commit();
+}
+
+fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
+
+// ---- Reading: only regular files of a game file's size ----------------------------------
+
+TEST(ReadingRefuses, APipeAtOnceWithoutWaitingForAWriter) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "save001.kts").c_str(), 0644), 0);
+  EXPECT_EQ(readError(dir.path(), "save001.kts"), FileError::AccessError);
+}
+
+TEST(ReadingRefuses, DevicesAndDirectoriesThroughLinksToo) {
+  TempDir dir;
+  fs::create_symlink("/dev/zero", dir.path() / "save001.kts");
+  fs::create_symlink("/dev/null", dir.path() / "listan.lst");
+  fs::create_directory(dir.path() / "save002.kts");
+  for (const char* name : {"save001.kts", "listan.lst", "save002.kts"}) {
+    EXPECT_EQ(readError(dir.path(), name), FileError::AccessError) << name;
+  }
+}
+
+TEST(ReadingTakes, ALinkToARegularFile) {
+  TempDir dir;
+  dir.write("elsewhere.txt", " 7 Nimi\r\n");
+  fs::create_symlink(dir.path() / "elsewhere.txt", dir.path() / "save001.sav");
+  TextFileReader in(dir.path(), "save001.sav");
+  EXPECT_EQ(in.readNumber(), 7.0f);
+  EXPECT_EQ(in.readText(), "Nimi");
+  EXPECT_FALSE(in.error());
+}
+
+TEST(ReadingRefuses, AFileLargerThanAnyGameFileWithoutReadingIt) {
+  TempDir dir;
+  for (const std::size_t size : {kLargestFile, kLargestFile + 1}) {
+    dir.write("padded.sav", " 7 \r\n" + std::string(size - 5, ' '));
+    TextFileReader in(dir.path(), "padded.sav");
+    EXPECT_EQ(in.readNumber(), size > kLargestFile ? 0.0f : 7.0f);
+    EXPECT_EQ(in.error(), size > kLargestFile ? std::optional(FileError::TooLarge) : std::nullopt);
+  }
+  // A sparse file of 100 MB: refused by its size, so neither time nor memory goes into it.
+  const int fd = ::open((dir.path() / "huge.sav").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, 100 << 20), 0);
+  ::close(fd);
+  EXPECT_EQ(readError(dir.path(), "huge.sav"), FileError::TooLarge);
+  EXPECT_EQ(fileErrorMessage(FileError::TooLarge), "File too large");
+}
+
+TEST(ReadingRefuses, AnItemLongerThanTheLongestText) {
+  const std::string longest(kLongestItem, 'x');
+  for (const std::string& item : {longest, "\"" + longest + "\""}) {
+    auto in = TextFileReader::fromBytes(item + "\r\n");
+    EXPECT_EQ(in.readText().size(), kLongestItem);
+    EXPECT_FALSE(in.error());
+  }
+  for (const std::string& item : {longest + "x", "\"" + longest + "x\"", "1" + longest}) {
+    auto text = TextFileReader::fromBytes(item + "\r\n");
+    EXPECT_EQ(text.readText(), "");
+    EXPECT_EQ(text.error(), FileError::TooLong);
+    auto number = TextFileReader::fromBytes(item + "\r\n");
+    EXPECT_EQ(number.readNumber(), 0.0f);
+    EXPECT_EQ(number.error(), FileError::TooLong);
+  }
+  EXPECT_EQ(fileErrorMessage(FileError::TooLong), "String too long");
+}
+
+// ---- Writing: what is written reads back ------------------------------------------------
+
+struct ItemCase {
+  std::string text;
+  std::string written;
+  std::string readBack;
+};
+
+void PrintTo(const ItemCase& item, std::ostream* out) {
+  *out << ::testing::PrintToString(item.text);
+}
+
+class TextItems : public ::testing::TestWithParam<ItemCase> {};
+
+// Each text written after a number, as the save file's name is, and on a line of its own,
+// as a title is; both read back the same.
+TEST_P(TextItems, AreWrittenSoThatTheyReadBack) {
+  const ItemCase& item = GetParam();
+  EXPECT_EQ(FileItem(item.text).bytes(), item.written);
+  auto afterNumber = TextFileReader::fromBytes(" 5 " + item.written + "\r\nnext\r\n");
+  EXPECT_EQ(afterNumber.readNumber(), 5.0f);
+  EXPECT_EQ(afterNumber.readText(), item.readBack);
+  EXPECT_EQ(afterNumber.readText(), "next") << "the fields after it stay in place";
+  EXPECT_FALSE(afterNumber.error());
+  auto alone = TextFileReader::fromBytes(item.written + "\r\n");
+  EXPECT_EQ(alone.readText(), item.readBack);
+  EXPECT_FALSE(alone.error());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextItems,
+    ::testing::Values(ItemCase{"", "\"\"", ""},     // empty: quoted, or nothing would be read
+                      ItemCase{"   ", "\"\"", ""},  // blank: reads as the empty text it is
+                      ItemCase{"Aapo Kivirant  ", "Aapo Kivirant  ", "Aapo Kivirant"},
+                      ItemCase{"a\r\nb", "\"a\r\nb\"", "a\r\nb"},  // line breaks kept, quoted
+                      ItemCase{"a\nb\rc", "\"a\nb\rc\"", "a\nb\rc"},
+                      ItemCase{"Sanoi \"hei\"", "Sanoi \"hei\"", "Sanoi \"hei\""},
+                      // a double quote first, or in a quoted text: a single quote instead
+                      ItemCase{"\"Hei\" vain", "'Hei' vain", "'Hei' vain"},
+                      ItemCase{"  \"x", "  'x", "'x"},
+                      ItemCase{"Koti, \"kirja\"", "\"Koti, 'kirja'\"", "Koti, 'kirja'"},
+                      ItemCase{"a\r\n\"b\"", "\"a\r\n'b'\"", "a\r\n'b'"}));
+
+// ---- Writing: targets and temporary files -----------------------------------------------
+
+TEST(WritingRefuses, ATargetItsOwnerWriteProtectedAndLeavesItAsItWas) {
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  fs::permissions(dir.path() / "save001.sav", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(writeFile(dir.path(), "save001.sav", "new"), FileError::PermissionDenied);
+  EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+}
+
+TEST(WritingKeeps, TheModeOfTheFileItReplaces) {
+  TempDir dir;
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read}) {
+    dir.write("save001.sav", "old\r\n");
+    fs::permissions(dir.path() / "save001.sav", mode);
+    ASSERT_FALSE(writeFile(dir.path(), "save001.sav", "new"));
+    EXPECT_EQ(dir.read("save001.sav"), "new\r\n");
+    EXPECT_EQ(permissionsOf(dir.path() / "save001.sav"), mode);
+  }
+}
+
+TEST(WritingNeverFollows, ALinkPlantedAtATemporaryName) {
+  TempDir dir;
+  dir.write("victim", "untouched");
+  // Links at every name this process is likely to try; a write either finds a free name or
+  // gives up, and never writes through a link.
+  for (unsigned serial = 0; serial < 3000; ++serial) {
+    fs::create_symlink(dir.path() / "victim", dir.path() / temporaryNameFor("save001.sav", serial));
+  }
+  const auto error = writeFile(dir.path(), "save001.sav", "new");
+  EXPECT_EQ(dir.read("victim"), "untouched");
+  if (error) {
+    EXPECT_EQ(error, FileError::AccessError);
+  } else {
+    EXPECT_EQ(dir.read("save001.sav"), "new\r\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / "save001.sav")));
+  }
+  EXPECT_EQ(dir.names().size(), 3001u + (error ? 0 : 1)) << "links are not removed as stale";
+}
+
+TEST(TemporaryNames, AreHiddenBesideTheTargetAndOfTheirOwnForm) {
+  const std::string name = temporaryNameFor("save001.sav", 3);
+  EXPECT_EQ(name, ".save001.sav." + std::to_string(getpid()) + ".3.tmp");
+  EXPECT_TRUE(isTemporaryName(name));
+  for (const char* other : {"save001.sav", "save001.sav.tmp", ".save001.sav.tmp", "..1.2.tmp",
+                            ".save001.sav.12.x.tmp", ".a.12.3.tmp~", ".a.1.2"}) {
+    EXPECT_FALSE(isTemporaryName(other)) << other;
+  }
+}
+
+TEST(StaleTemporaryFiles, AreRemovedByTheNextWriteAndNothingElseIs) {
+  TempDir dir;
+  dir.write(".save001.sav.99999.7.tmp", "killed half-way");
+  dir.write(".listan.lst.12.0.tmp", "killed too");
+  dir.write("save001.sav.tmp", "not of the form");
+  dir.write("notes.tmp", "the player's");
+  fs::create_directory(dir.path() / ".save002.sav.5.5.tmp");
+  fs::create_symlink(dir.path() / "notes.tmp", dir.path() / ".save002.kts.5.6.tmp");
+  ASSERT_FALSE(writeFile(dir.path(), "save001.kts", "Otsikko"));
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"save001.kts", "save001.sav.tmp", "notes.tmp",
+                                                ".save002.sav.5.5.tmp", ".save002.kts.5.6.tmp"}));
+}
+
+// ---- A file size limit ------------------------------------------------------------------
+
+TEST(AFileSizeLimit, MakesAWriteFailWithDiskFullAndTheProgramGoesOn) {
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct sigaction before {};
+    sigaction(SIGXFSZ, nullptr, &before);
+    const rlimit limit{4, 4};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto error = writeFile(dir.path(), "save001.sav", "longer than four bytes");
+    struct sigaction after {};
+    sigaction(SIGXFSZ, nullptr, &after);
+    const bool restored = after.sa_handler == before.sa_handler;
+    _exit(error == FileError::DiskFull && restored ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+}
+
+// ---- Writes that belong together --------------------------------------------------------
+
+TEST(FileTransaction, RenamesNothingUntilItsCommitAndNothingAtAllWhenDropped) {
+  TempDir dir;
+  dir.write("a.txt", "old a\r\n");
+  dir.write("b.txt", "old b\r\n");
+  for (const bool commit : {false, true}) {
+    FileTransaction transaction(dir.path());
+    ASSERT_FALSE(transaction.error());
+    ASSERT_FALSE(writeFile(dir.path(), "a.txt", "new a"));
+    ASSERT_FALSE(writeFile(dir.path(), "b.txt", "new b"));
+    EXPECT_EQ(dir.read("a.txt"), "old a\r\n");
+    EXPECT_EQ(dir.read("b.txt"), "old b\r\n");
+    if (commit) {
+      EXPECT_FALSE(transaction.commit());
+      EXPECT_EQ(dir.read("a.txt"), "new a\r\n");
+      EXPECT_EQ(dir.read("b.txt"), "new b\r\n");
+    }
+  }
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST(FileTransaction, RenamesInTheOrderItsFilesWereCommitted) {
+  TempDir dir;
+  std::vector<std::string> renamed;
+  const auto noting = [&renamed](std::string name) -> WriteFault {
+    return [&renamed, name](WriteStep step) -> std::optional<FileError> {
+      if (step == WriteStep::Rename) renamed.push_back(name);
+      return std::nullopt;
+    };
+  };
+  FileTransaction transaction(dir.path());
+  TextFileWriter second(dir.path(), "second.txt", noting("second"));
+  TextFileWriter first(dir.path(), "first.txt", noting("first"));
+  ASSERT_FALSE(first.commit());
+  ASSERT_FALSE(second.commit());
+  EXPECT_TRUE(renamed.empty());
+  ASSERT_FALSE(transaction.commit());
+  EXPECT_EQ(renamed, (std::vector<std::string>{"first", "second"}));
+}
+
+// Another copy of the game, standing for one stuck in its write: the directory locked by a
+// descriptor of its own.
+class LockedByAnotherCopy {
+ public:
+  explicit LockedByAnotherCopy(const fs::path& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY)) {
+    locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~LockedByAnotherCopy() { ::close(fd_); }
+  bool locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
+TEST(FileTransaction, GivesUpWhenAnotherCopyHoldsTheLockAndWritesNothing) {
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  dir.write(".save001.sav.99999.1.tmp", "the other copy's, being written");
+  LockedByAnotherCopy other(dir.path());
+  ASSERT_TRUE(other.locked());
+  FileTransaction transaction(dir.path(), std::chrono::milliseconds(50));
+  EXPECT_EQ(transaction.error(), FileError::Busy);
+  EXPECT_EQ(writeFile(dir.path(), "save001.sav", "new"), FileError::Busy);
+  EXPECT_EQ(transaction.commit(), FileError::Busy);
+  EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"save001.sav", ".save001.sav.99999.1.tmp"}));
+  EXPECT_EQ(fileErrorMessage(FileError::Busy), "Files in use by another copy");
+}
+
+TEST(FileTransaction, WaitsForAnotherCopysWriteToEnd) {
+  TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileTransaction transaction(dir.path());
+    usleep(200000);  // the parent tries meanwhile
+    _exit(writeFile(dir.path(), "a.txt", "child") || transaction.commit() ? 1 : 0);
+  }
+  usleep(50000);
+  EXPECT_FALSE(writeFile(dir.path(), "a.txt", "parent"));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.read("a.txt"), "parent\r\n") << "the parent waited for the child";
+}
+
+// Two processes writing the same two files many times, each write a pair: whenever neither
+// is writing, the two files are one pair, and every file is whole.
+TEST(TwoWriters, TakeTurnsSoTheFilesAreAlwaysOnePair) {
+  TempDir dir;
+  constexpr int kRounds = 150;
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < 2; ++writer) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string mark = std::to_string(writer) + "-" + std::to_string(round);
+        {
+          FileTransaction transaction(dir.path());
+          TextFileWriter data(dir.path(), "pair.dat");
+          data.writeLine({static_cast<float>(round), mark + std::string(200, 'x')});
+          if (data.commit() || writeFile(dir.path(), "pair.txt", mark) || transaction.commit())
+            _exit(2);
+        }
+        FileTransaction check(dir.path());  // no one writes while this stands
+        TextFileReader data(dir.path(), "pair.dat");
+        TextFileReader title(dir.path(), "pair.txt");
+        data.readNumber();
+        const std::string dataMark = data.readText();
+        const std::string titleMark = title.readText();
+        if (data.error() || title.error() || dataMark != titleMark + std::string(200, 'x')) {
+          _exit(3);
+        }
+      }
+      _exit(0);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"pair.dat", "pair.txt"}));
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,70 @@
+"""The game on a pty of the test's own, without tmux, for what tmux cannot show: the bytes the
+game writes, a terminal that stops reading, a window of any size."""
+
+import fcntl
+import os
+import select
+import shutil
+import struct
+import tempfile
+import termios
+import time
+import unittest
+
+from tmux_harness import default_binary
+
+
+def window_size(rows, columns):
+    return struct.pack("HHHH", rows, columns, 0, 0)
+
+
+class RawPtyTestCase(unittest.TestCase):
+    """The game on a pty of the test's own, without tmux: the test decides when (and
+    whether) its output is read, and the window's size."""
+
+    def start(self, rows=50):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.close(master)
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                os.environ["TERM"] = "xterm-256color"
+                os.chdir(self.directory)
+                binary = default_binary()
+                os.execv(binary, [binary])
+            finally:
+                os._exit(127)
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        return pid, master, slave
+
+    def read_for(self, master, seconds):
+        data = b""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            ready, _, _ = select.select([master], [], [], 0.05)
+            if ready:
+                try:
+                    data += os.read(master, 65536)
+                except OSError:
+                    break
+        return data
+
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="torvenkas-e2e-pty-")
+        self.addCleanup(shutil.rmtree, self.directory, ignore_errors=True)
+
+    def wait_for_exit(self, pid, seconds):
+        """The wait status once the game has ended, None if it has not within `seconds`."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            done, status = os.waitpid(pid, os.WNOHANG)
+            if done:
+                return status
+            time.sleep(0.01)
+        return None

@@ -1,0 +1,200 @@
+// The game's files in the browser: a save kept across a reload and quick-loaded, the bytes
+// the page writes being the terminal's (tests/records/saves_across_builds_test.cpp holds the
+// same files), a save the terminal build wrote put in through the upload button, and the
+// best-player record of a game completed in the page kept across a reload.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { Colour, GamePage, launchBrowser, serve } from "./harness.mjs";
+
+const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Storage of its own for each test: a browser context keeps IndexedDB apart from the others,
+// and across reloads of its pages.
+async function freshPage() {
+  const context = await browser.createBrowserContext();
+  return GamePage.open(context, server.url);
+}
+
+async function repayAtTheBank(game, amount) {
+  await game.command("p");
+  await game.waitFor("2.) Maksa velkoja", 4, 5);
+  await game.command("2");
+  await game.waitFor("Paljonko haluat maksaa velkoja?", 11, 5);
+  await game.command(amount);
+  await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
+  await game.command("exit");
+  await game.waitFor("[L]ataa", 8, 30);
+}
+
+async function quickLoad(game, slot, title) {
+  await game.waitFor("Säätimet", 12, 31);
+  await game.type("s");
+  await game.waitFor("1.) Hidastus  (+/-):  0", 3, 1);
+  await game.type("L");
+  await game.waitFor(`${slot}.) ${title}`, 7 + slot, 1);
+  await game.waitFor("1, 2 tai ENTER=takaisin :", 11, 1);
+  await game.command(String(slot));
+  await game.waitFor("[L]ataa", 8, 30);
+}
+
+async function statistics(game) {
+  await game.command("i");
+  await game.waitFor("Tilastotiedot", 1, 30);
+  return game.screen();
+}
+
+function pageFile(game, name) {
+  return game.page.evaluate(
+    (file) => Array.from(window.torvenkasFiles.read(file)),
+    name,
+  );
+}
+
+test("a save to slot 1 is kept across a reload, quick-loads, and is the terminal's bytes", async () => {
+  const game = await freshPage();
+  await game.startNewGame();
+  await repayAtTheBank(game, "200000");
+
+  await game.command("t");
+  await game.waitFor("Pelin tallennus", 1, 30);
+  await game.waitFor("Anna tallennettava numero(1,2 tai ENTER=takaisin):", 6, 1);
+  await game.command("1");
+  await game.waitFor("Tallennuksen nimi:", 7, 1);
+  const stored = await game.filesStored();
+  await game.command("Kesäpeli");
+  await game.waitFor("[L]ataa", 8, 30);
+  await game.waitForFilesStored(stored);
+
+  for (const name of ["save001.sav", "save001.kts"]) {
+    const written = Buffer.from(await pageFile(game, name));
+    assert.deepEqual(written, fs.readFileSync(path.join(fixtures, "page", name)), name);
+  }
+  const links = await game.page.$$eval("#file-list a", (all) => all.map((a) => a.textContent));
+  assert.deepEqual(links, ["save001.kts", "save001.sav"]);
+
+  await game.reload();
+  await quickLoad(game, 1, "Kesäpeli");
+  const screen = await statistics(game);
+  assert.equal(screen[1], "    Rahaa                 : 300000  latia.");
+  assert.equal(screen[2], "    Velka                 : 800000  latia.");
+  assert.equal(screen[3], "    Maks. velat           : 200000  latia.");
+  assert.equal(await game.colour(2, 5), Colour.LightGrey);
+  await game.press("Escape");
+  await game.waitFor("[A]pua", 9, 30);
+  assert.deepEqual(game.errors, []);
+});
+
+test("a save the terminal build wrote, uploaded beside the screen, loads", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const stored = await game.filesStored();
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(
+    path.join(fixtures, "terminal", "save002.sav"),
+    path.join(fixtures, "terminal", "save002.kts"),
+  );
+  await game.waitForFilesStored(stored);
+  assert.match(await game.page.$eval("#file-note", (note) => note.textContent), /save002\.sav/);
+
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 2, "Päätteestä");
+  const screen = await statistics(game);
+  assert.equal(screen[1], "    Rahaa                 : 4321000  latia.");
+  assert.equal(screen[2], "    Velka                 : 0  latia.");
+  assert.deepEqual(game.errors, []);
+});
+
+test("an upload that is not one of the game's files is refused and nothing is written", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(path.join(fixtures, "..", "harness.mjs"));
+  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+  assert.match(await game.page.$eval("#file-note", (note) => note.textContent), /harness\.mjs/);
+  const links = await game.page.$$eval("#file-list a", (all) => all.length);
+  assert.equal(links, 0);
+});
+
+async function printBook(game, title) {
+  await game.command("u");
+  await game.waitFor("Painata kirja!!!", 11, 20);
+  await game.press("ArrowRight");
+  await game.waitFor("?", 3, 50);
+  await game.type(title);
+  await game.press("Enter");
+  await game.waitForColour(4, 20, Colour.Red);
+  await game.press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "PageUp", "PageUp");
+  await game.waitFor(" 20  latia.", 8, 51);
+  await game.press("ArrowDown", "ArrowDown", "ArrowDown");
+  await game.waitForColour(11, 20, Colour.Red);
+  await game.press("Enter");
+  await game.waitFor("Oletko varma, että haluat painattaa kirjan", 12, 1);
+  await game.type("k");
+  await game.waitFor(title, 1, 30);
+  await game.waitFor("Paina ESCiä!!!", 18, 1);
+}
+
+test("the best-player record of a game completed in the page is kept across a reload", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(
+    path.join(fixtures, "near-the-end", "save001.sav"),
+    path.join(fixtures, "near-the-end", "save001.kts"),
+  );
+  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 1, "Loppusuora");
+
+  await printBook(game, "Aarresaari");
+  await game.press("Enter"); // the money is past 25 000 000 and the debt is paid
+  await game.waitFor("Pääsit parhaaksi kustantajaksi.", 1, 1);
+  const stored = await game.filesStored();
+  await game.command("Voittaja");
+  await game.waitFor("Nimi                : Voittaja", 10, 1);
+  await game.waitForFilesStored(stored);
+  const record = Buffer.from(await pageFile(game, "listan.lst")).toString("latin1");
+  assert.equal(record.split("\r\n")[1], "Voittaja");
+  await game.press("Escape");
+  await game.waitFor("***T*O*R*V*E*N*K*A*S* *P*E*L*I***", 8, 23);
+
+  await game.reload();
+  await game.waitFor("Parhaat pisteet", 13, 31);
+  await game.type("p");
+  await game.waitFor("The Best Player of Torvenkas peli:", 1, 19);
+  assert.equal(await game.row(4), "Nimi                : Voittaja");
+  assert.equal(await game.colour(1, 19), Colour.Cyan);
+  assert.deepEqual(game.errors, []);
+});
+
+test("without the browser's storage the game still plays and saves, and the page says so", async () => {
+  const withoutStorage = () => Object.defineProperty(window, "indexedDB", { value: undefined });
+  const context = await browser.createBrowserContext();
+  const game = await GamePage.open(context, server.url, withoutStorage);
+  await game.startNewGame();
+  assert.match(await game.page.$eval("#status", (status) => status.textContent), /no files/);
+  await game.command("t");
+  await game.waitFor("Anna tallennettava numero(1,2 tai ENTER=takaisin):", 6, 1);
+  await game.command("2");
+  await game.waitFor("Tallennuksen nimi:", 7, 1);
+  await game.command("Muistiin");
+  await game.waitFor("[L]ataa", 8, 30);
+  await game.page.waitForFunction(() => document.querySelectorAll("#file-list a").length === 2);
+  assert.deepEqual(game.errors, []);
+});
