@@ -18,11 +18,9 @@
 #include "app/flow.h"
 #include "console/console.h"
 #include "console/terminal/tty_terminal.h"
-#include "console/text/cp437.h"
+#include "game/window_notice.h"
 
 namespace {
-
-using tv::operator""_cp;
 
 constexpr int kUsageError = 2;
 
@@ -31,12 +29,8 @@ int fail(const std::string& message) {
   return 1;
 }
 
-// The game's notice while the window is smaller than its picture.
-constexpr std::string_view kTooSmallNotice =
-    "Ikkuna on liian pieni: tarvitaan vähintään 80 x 24 merkkiä."_cp;
-
 void runGame(const std::filesystem::path& files) {
-  tv::TtyTerminal terminal{std::string(kTooSmallNotice)};
+  tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice)};
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = files;

@@ -13,14 +13,11 @@
 #include "console/terminal/web/web_terminal.h"
 #include "console/text/cp437.h"
 #include "game/game.h"
+#include "game/window_notice.h"
 
 namespace {
 
 using tv::operator""_cp;
-
-// The game's notice while the screen is smaller than its picture.
-constexpr std::string_view kTooSmallNotice =
-    "Ikkuna on liian pieni: tarvitaan vähintään 80 x 24 merkkiä."_cp;
 
 // Where the page keeps the game's files (the browser's storage is mounted there).
 const std::filesystem::path kFilesDirectory = "/torvenkas";
@@ -58,7 +55,7 @@ void waitForNextGame(tv::WebTerminal& terminal) {
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
-  tv::WebTerminal terminal(std::string(kTooSmallNotice), kFilesDirectory);
+  tv::WebTerminal terminal(std::string(tv::kTooSmallNotice), kFilesDirectory);
   for (;;) {
     terminal.announce(tv::PageState::Playing);
     try {
