@@ -110,14 +110,17 @@ deps:
 
 # clang-tidy (.clang-tidy) on every source of the game, its tests, the soak and the bench that
 # the default build compiles (its compile database, configured afresh so that new files
-# count), in parallel; any finding fails.
+# count, with the tests that make game leaves out), in parallel; any finding fails. The
+# compiler's own warnings are the build's to report (-Wno-error: a tree configured with
+# warnings as errors stays quiet here).
 TIDY_JOBS ?= 6
 tidy: deps
 	@./scripts/install-deps tidy
-	@cmake --preset default $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@python3 -c 'import json; [print(e["file"]) for e in json.load(open("build/compile_commands.json"))]' \
 	  | grep -E '/(src|tests|bench)/' >build/tidy-files
-	@xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet <build/tidy-files >build/tidy.log 2>&1; \
+	@xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet \
+	  --extra-arg=-Wno-error <build/tidy-files >build/tidy.log 2>&1; \
 	  status=$$?; grep -v ' warnings* generated\.$$' build/tidy.log; exit $$status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.

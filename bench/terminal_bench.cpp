@@ -578,12 +578,14 @@ constexpr int kIdleCopies = 200;
 // memory (median and 10th to 90th percentile over the copies).
 Spread memoryOfIdleCopies(const std::filesystem::path& directory) {
   std::vector<std::unique_ptr<PtyProcess>> copies;
+  copies.reserve(kIdleCopies);
   for (int i = 0; i < kIdleCopies; ++i) {
     copies.push_back(
         std::make_unique<PtyProcess>(std::vector<std::string>{gameBinary()}, directory));
   }
   for (auto& copy : copies) expect(*copy, kTitleDrawn, "the title screen of a copy");
   std::vector<double> samples;
+  samples.reserve(copies.size());
   for (auto& copy : copies) {
     samples.push_back(static_cast<double>(privateMemoryKb(copy->pid())));
   }

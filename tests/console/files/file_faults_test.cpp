@@ -266,7 +266,7 @@ TEST(FileTransaction, RenamesNothingUntilItsCommitAndNothingAtAllWhenDropped) {
 TEST(FileTransaction, RenamesInTheOrderItsFilesWereCommitted) {
   TempDir dir;
   std::vector<std::string> renamed;
-  const auto noting = [&renamed](std::string name) -> WriteFault {
+  const auto noting = [&renamed](const std::string& name) -> WriteFault {
     return [&renamed, name](WriteStep step) -> std::optional<FileError> {
       if (step == WriteStep::Rename) renamed.push_back(name);
       return std::nullopt;
