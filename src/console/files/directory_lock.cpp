@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 #include <vector>
@@ -110,7 +111,6 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
   }
   heldDirectories().push_back({device_, inode_, fd, 1});
   held_ = true;
-  removeStaleTemporaryFiles(directory);
 }
 
 DirectoryLock::~DirectoryLock() {
@@ -131,17 +131,19 @@ std::string temporaryNameFor(std::string_view name, unsigned serial) {
          std::string(kTemporaryEnding);
 }
 
-bool isTemporaryName(std::string_view entry) {
-  if (entry.size() <= kTemporaryEnding.size() || entry.front() != '.') return false;
+bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = "." + std::string(name) + ".";
+  if (entry.size() <= prefix.size() + kTemporaryEnding.size()) return false;
+  if (entry.substr(0, prefix.size()) != prefix) return false;
   if (entry.substr(entry.size() - kTemporaryEnding.size()) != kTemporaryEnding) return false;
-  std::string_view rest = entry.substr(1, entry.size() - 1 - kTemporaryEnding.size());
+  std::string_view pid =
+      entry.substr(prefix.size(), entry.size() - prefix.size() - kTemporaryEnding.size());
   std::string_view serial;
-  std::string_view pid;
-  return splitLast(rest, serial) && allDigits(serial) && splitLast(rest, pid) && allDigits(pid) &&
-         !rest.empty();
+  return splitLast(pid, serial) && allDigits(serial) && allDigits(pid);
 }
 
-void removeStaleTemporaryFiles(const std::filesystem::path& directory) {
+void removeStaleTemporaryFiles(const std::filesystem::path& directory, std::string_view name,
+                               const std::vector<std::string>& inUse) {
   const int fd = openDirectory(directory);
   if (fd < 0) return;
   DIR* entries = ::fdopendir(fd);
@@ -152,14 +154,15 @@ void removeStaleTemporaryFiles(const std::filesystem::path& directory) {
   // Names first, removals after: a directory is not changed while it is being listed.
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(entries)) {
-    if (!isTemporaryName(entry->d_name)) continue;
+    if (!isTemporaryNameOf(entry->d_name, name)) continue;
+    if (std::find(inUse.begin(), inUse.end(), entry->d_name) != inUse.end()) continue;
     struct stat status {};
     if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode)) {
       stale.emplace_back(entry->d_name);
     }
   }
-  for (const std::string& name : stale) ::unlinkat(fd, name.c_str(), 0);
+  for (const std::string& entry : stale) ::unlinkat(fd, entry.c_str(), 0);
   ::closedir(entries);  // closes fd too
 }
 

@@ -2,7 +2,7 @@
 // Two copies of the game may share one directory of files (two terminals, one installed
 // game). Their writes take turns through an exclusive lock on the directory itself, and a
 // write's temporary file has a name of its own, so neither copy ever writes into the
-// other's file. What a killed write left behind is tidied away by the next write.
+// other's file. What a killed write left behind is tidied away by the next write of its file.
 
 #include <sys/types.h>
 
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -31,9 +32,6 @@ inline constexpr std::chrono::milliseconds kLockWait{5000};
 // a directory the user may write but not read, gives no lock and no error: each file is
 // then still replaced whole, only two copies saving at the same moment may pair one's save
 // with the other's title.
-//
-// When the lock is first taken, the temporary files that killed writes left in the
-// directory are removed: no writer of ours can be using them while the lock is held.
 class DirectoryLock {
  public:
   DirectoryLock(const std::filesystem::path& directory, std::chrono::milliseconds wait);
@@ -44,6 +42,8 @@ class DirectoryLock {
   // Why nothing may be written: there is no such directory, or another copy kept it locked
   // past the wait (FileError::Busy).
   std::optional<FileError> error() const { return error_; }
+  // Whether the lock is held: no other copy of the game is writing in the directory.
+  bool held() const { return held_; }
 
  private:
   dev_t device_ = 0;
@@ -55,11 +55,14 @@ class DirectoryLock {
 // The name of a fresh temporary file for the target `name`: hidden, beside it, with this
 // process's id and the `serial`, e.g. ".save001.sav.4711.3.tmp".
 std::string temporaryNameFor(std::string_view name, unsigned serial);
-// Whether a directory entry has the form temporaryNameFor gives.
-bool isTemporaryName(std::string_view entry);
+// Whether a directory entry has the form temporaryNameFor gives for the target `name`.
+bool isTemporaryNameOf(std::string_view entry, std::string_view name);
 
-// Removes every regular file of the temporary files' form from the directory. The caller
-// holds the directory's lock.
-void removeStaleTemporaryFiles(const std::filesystem::path& directory);
+// Removes the regular files of the form temporaryNameFor gives for the target `name` from
+// the directory, but the ones named in `inUse` (this process's writes not yet renamed). Only
+// that target's: the directory may be one the player keeps other programs' files in. The
+// caller holds the directory's lock, so no other copy is writing them.
+void removeStaleTemporaryFiles(const std::filesystem::path& directory, std::string_view name,
+                               const std::vector<std::string>& inUse);
 
 }  // namespace tv

@@ -330,6 +330,21 @@ FileTransaction* FileTransaction::standingFor(const std::filesystem::path& direc
   return nullptr;
 }
 
+std::vector<std::string> FileTransaction::heldBackNames() const {
+  std::vector<std::string> names;
+  const auto add = [&names](const FileTransaction& transaction) {
+    for (const HeldBack& file : transaction.heldBack_) {
+      names.push_back(file.temporary.filename().string());
+    }
+  };
+  add(*this);
+  for (const FileTransaction* standing = gStanding; standing != nullptr;
+       standing = standing->outer_) {
+    if (standing != this) add(*standing);
+  }
+  return names;
+}
+
 void FileTransaction::dropHeldBack() {
   for (const HeldBack& file : heldBack_) ::unlink(file.temporary.c_str());
   heldBack_.clear();
@@ -373,9 +388,13 @@ TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::stri
 }
 
 // A new file of its own, never one that exists or a link planted at its name; with the
-// mode of the file it is to replace.
+// mode of the file it is to replace. What killed writes of the same target left goes first,
+// while the lock keeps every other copy's writes out.
 void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
                                          std::string_view name) {
+  if (transaction_->lock_.held()) {
+    removeStaleTemporaryFiles(directory, name, transaction_->heldBackNames());
+  }
   struct stat old {};
   const bool replacing = ::stat(target_.c_str(), &old) == 0;
   if (replacing) {

@@ -179,6 +179,8 @@ class FileTransaction {
   // The transaction writers of `directory` join now, if any.
   static FileTransaction* standingFor(const std::filesystem::path& directory);
   void holdBack(HeldBack file) { heldBack_.push_back(std::move(file)); }
+  // The names of the temporary files held back by this transaction and every one standing.
+  std::vector<std::string> heldBackNames() const;
   void dropHeldBack();
 
   std::filesystem::path directory_;

@@ -195,24 +195,48 @@ TEST(WritingNeverFollows, ALinkPlantedAtATemporaryName) {
 TEST(TemporaryNames, AreHiddenBesideTheTargetAndOfTheirOwnForm) {
   const std::string name = temporaryNameFor("save001.sav", 3);
   EXPECT_EQ(name, ".save001.sav." + std::to_string(getpid()) + ".3.tmp");
-  EXPECT_TRUE(isTemporaryName(name));
-  for (const char* other : {"save001.sav", "save001.sav.tmp", ".save001.sav.tmp", "..1.2.tmp",
-                            ".save001.sav.12.x.tmp", ".a.12.3.tmp~", ".a.1.2"}) {
-    EXPECT_FALSE(isTemporaryName(other)) << other;
+  EXPECT_TRUE(isTemporaryNameOf(name, "save001.sav"));
+  for (const char* other :
+       {"save001.sav", "save001.sav.tmp", ".save001.sav.tmp", "..1.2.tmp", ".save001.sav.12.x.tmp",
+        ".save001.sav.12.3.tmp~", ".save001.sav.1.2", ".save002.sav.1.2.tmp",
+        ".save001.sav.x.1.2.tmp", ".save001.sav..2.tmp"}) {
+    EXPECT_FALSE(isTemporaryNameOf(other, "save001.sav")) << other;
   }
 }
 
-TEST(StaleTemporaryFiles, AreRemovedByTheNextWriteAndNothingElseIs) {
+// A directory named with --dir may be any of the player's, where other programs keep files
+// too: only the temporaries of the file being written go, never a file of another name.
+TEST(StaleTemporaryFiles, AreRemovedByTheNextWriteOfTheirFileAndNothingElseIs) {
   TempDir dir;
-  dir.write(".save001.sav.99999.7.tmp", "killed half-way");
-  dir.write(".listan.lst.12.0.tmp", "killed too");
+  dir.write(".save001.kts.99999.7.tmp", "killed half-way");
+  dir.write(".save001.kts.12.0.tmp", "killed too");
+  dir.write(".save001.sav.12.1.tmp", "another file's: gone at that file's write");
+  dir.write(".notes.txt.4711.2.tmp", "another program's, of the same form");
+  dir.write(".save001.kts.x.1.2.tmp", "not of the form for this file");
   dir.write("save001.sav.tmp", "not of the form");
   dir.write("notes.tmp", "the player's");
-  fs::create_directory(dir.path() / ".save002.sav.5.5.tmp");
-  fs::create_symlink(dir.path() / "notes.tmp", dir.path() / ".save002.kts.5.6.tmp");
+  fs::create_directory(dir.path() / ".save001.kts.5.5.tmp");
+  fs::create_symlink(dir.path() / "notes.tmp", dir.path() / ".save001.kts.5.6.tmp");
   ASSERT_FALSE(writeFile(dir.path(), "save001.kts", "Otsikko"));
-  EXPECT_EQ(dir.names(), (std::set<std::string>{"save001.kts", "save001.sav.tmp", "notes.tmp",
-                                                ".save002.sav.5.5.tmp", ".save002.kts.5.6.tmp"}));
+  EXPECT_EQ(dir.names(),
+            (std::set<std::string>{"save001.kts", ".save001.sav.12.1.tmp", ".notes.txt.4711.2.tmp",
+                                   ".save001.kts.x.1.2.tmp", "save001.sav.tmp", "notes.tmp",
+                                   ".save001.kts.5.5.tmp", ".save001.kts.5.6.tmp"}));
+  ASSERT_FALSE(writeFile(dir.path(), "save001.sav", "Tallennus"));
+  EXPECT_FALSE(dir.names().contains(".save001.sav.12.1.tmp"));
+  EXPECT_TRUE(dir.names().contains(".notes.txt.4711.2.tmp"));
+}
+
+// A file written twice in one transaction: the first write, held back for the rename, is no
+// stale file to the second.
+TEST(StaleTemporaryFiles, DoNotIncludeAWriteHeldBackForItsRename) {
+  TempDir dir;
+  FileTransaction transaction(dir.path());
+  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "first"));
+  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "second"));
+  EXPECT_FALSE(transaction.commit());
+  EXPECT_EQ(dir.read("a.txt"), "second\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"a.txt"});
 }
 
 // ---- A file size limit ------------------------------------------------------------------
