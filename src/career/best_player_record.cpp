@@ -54,13 +54,22 @@ RecordRead readBestPlayerRecord(const std::filesystem::path& directory) {
 
 std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
                                                const std::filesystem::path& directory) {
+  // The file is read again under the lock: another copy of the game may have completed a
+  // better game since this one read the record, while its player typed the name.
+  FileTransaction transaction(directory);
+  if (const auto error = transaction.error()) return error;
+  const RecordRead standing = readBestPlayerRecord(directory);
+  if (standing.status == RecordRead::Status::Read && standing.record.money > record.money) {
+    return std::nullopt;
+  }
   TextFileWriter out(directory, kBestPlayerFile);
   out.writeLine({record.money});
   for (const std::string* text : {&record.playerName, &record.companyName, &record.publisherName,
                                   &record.companyAbbrev, &record.companyCity}) {
     out.writeLine({*text});
   }
-  return out.commit();
+  if (const auto error = out.commit()) return error;
+  return transaction.commit();
 }
 
 }  // namespace tv

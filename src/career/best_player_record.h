@@ -50,7 +50,9 @@ RecordRead readBestPlayerRecord(const std::filesystem::path& directory);
 
 // Writes the record aside and renames it into place, so the file is the old record or the
 // new one, never a mixture. A name holding a comma is written quoted, so it reads back whole.
-// Nothing when written, else why not.
+// A record with more money that the file holds by now (another copy's, written while this
+// game's player typed the name) is left standing. Nothing when written or left standing,
+// else why not.
 std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
                                                const std::filesystem::path& directory);
 

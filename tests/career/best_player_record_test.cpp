@@ -91,6 +91,25 @@ TEST_F(RecordFile, AShortOrEmptyFileCannotBeRead) {
   }
 }
 
+// Another copy of the game completed a better game while this one's player typed a name:
+// its record stands. Equal money still takes it, as at the completion.
+TEST_F(RecordFile, AWriteLeavesABetterRecordWrittenMeanwhileInPlace) {
+  BestPlayerRecord better = aRecord();
+  better.money = 30000000;
+  better.playerName = "Toinen";
+  ASSERT_EQ(write(better), std::nullopt);
+  const std::string betterBytes = fileBytes();
+  EXPECT_EQ(write(aRecord()), std::nullopt) << "nothing failed: the better record stands";
+  EXPECT_EQ(fileBytes(), betterBytes);
+  BestPlayerRecord equal = aRecord();
+  equal.money = 30000000;
+  ASSERT_EQ(write(equal), std::nullopt);
+  EXPECT_EQ(read().record, equal);
+  writeFileBytes(" 9E+07 \r\nVajaa\r\n");  // a record that cannot be read is no better
+  ASSERT_EQ(write(aRecord()), std::nullopt);
+  EXPECT_EQ(read().record, aRecord());
+}
+
 TEST_F(RecordFile, AFailedWriteSaysWhy) {
   EXPECT_NE(writeBestPlayerRecord(aRecord(), directory.path() / "no-such-directory"), std::nullopt);
   std::filesystem::create_directory(directory.path() / kBestPlayerFile);  // in the rename's way
