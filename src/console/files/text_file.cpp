@@ -271,9 +271,7 @@ thread_local FileTransaction* gStanding = nullptr;
 std::optional<FileError> replacingRefusal(const std::filesystem::path& target,
                                           const struct stat& old) {
   if (S_ISDIR(old.st_mode)) return FileError::AccessError;
-  if (old.st_uid == ::geteuid() && (old.st_mode & S_IWUSR) == 0) {
-    return FileError::PermissionDenied;
-  }
+  if ((old.st_mode & S_IWUSR) == 0) return FileError::PermissionDenied;
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::PermissionDenied;
   }
@@ -411,7 +409,15 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
     temporary_.clear();
     return;
   }
-  if (replacing && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 0777);
+  if (replacing && S_ISREG(old.st_mode)) {
+    // The owner too, where the system lets it be kept (root writing a player's file), so
+    // that the player can still save over it; the mode after it, which a change of owner
+    // may clear bits of.
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+      // Not ours to give away: the file becomes this user's, as any new file would.
+    }
+    ::fchmod(fd_, old.st_mode & 0777);
+  }
 }
 
 TextFileWriter::~TextFileWriter() {

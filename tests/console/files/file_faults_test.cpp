@@ -173,6 +173,32 @@ TEST(WritingKeeps, TheModeOfTheFileItReplaces) {
   }
 }
 
+// The game run by root (sudo keeping HOME) in a player's directory: the player's files stay
+// the player's, so the player can still save over them, and a file its owner write-protected
+// is refused, as it is to the owner.
+TEST(WritingAsRoot, KeepsTheOwnerOfTheFileItReplacesAndRefusesAWriteProtectedOne) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  TempDir dir;
+  constexpr uid_t kPlayer = 65534;
+  constexpr gid_t kPlayersGroup = 65534;
+  const fs::path save = dir.path() / "save001.sav";
+  dir.write("save001.sav", "old\r\n");
+  ASSERT_EQ(::chown(save.c_str(), kPlayer, kPlayersGroup), 0);
+  fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_FALSE(writeFile(dir.path(), "save001.sav", "new"));
+  struct stat status {};
+  ASSERT_EQ(::stat(save.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, kPlayer);
+  EXPECT_EQ(status.st_gid, kPlayersGroup);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+  dir.write("save001.sav", "protected\r\n");
+  ASSERT_EQ(::chown(save.c_str(), kPlayer, kPlayersGroup), 0);
+  fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(writeFile(dir.path(), "save001.sav", "newer"), FileError::PermissionDenied);
+  EXPECT_EQ(dir.read("save001.sav"), "protected\r\n");
+}
+
 TEST(WritingNeverFollows, ALinkPlantedAtATemporaryName) {
   TempDir dir;
   dir.write("victim", "untouched");
