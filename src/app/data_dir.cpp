@@ -16,9 +16,10 @@ std::string environmentValue(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+// A relative HOME names no one place; the password database's entry is taken instead.
 std::string homeDirectory() {
   std::string home = environmentValue("HOME");
-  if (!home.empty()) return home;
+  if (std::filesystem::path(home).is_absolute()) return home;
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     return entry->pw_dir;
   }
@@ -51,7 +52,7 @@ std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSour
   // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
   const std::filesystem::path xdg(sources.xdgDataHome);
   if (xdg.is_absolute()) return xdg / "torvenkas";
-  if (sources.home.empty()) {
+  if (!std::filesystem::path(sources.home).is_absolute()) {
     return std::string("no home directory to keep the game's files in; name one with --dir DIR");
   }
   return std::filesystem::path(sources.home) / ".local" / "share" / "torvenkas";

@@ -16,7 +16,7 @@ struct DataDirSources {
   std::optional<std::string> dirOption;  // --dir
   std::string torvenkasDir;              // $TORVENKAS_DIR
   std::string xdgDataHome;               // $XDG_DATA_HOME
-  std::string home;                      // $HOME, else the password database's entry
+  std::string home;                      // an absolute $HOME, else the password database's entry
 };
 
 // The sources as this process sees them.

@@ -41,10 +41,14 @@ TEST(DataDir, TheOptionThenTheVariableThenTheXdgDirectoryThenHome) {
   }
 }
 
+// A relative home would put the files wherever the game is started, as before there was a
+// data directory: it counts as none.
 TEST(DataDir, WithoutAHomeOnlyANamedDirectoryWill) {
-  const auto chosen = chooseDataDir({std::nullopt, "", "relative", ""});
-  ASSERT_TRUE(std::holds_alternative<std::string>(chosen));
-  EXPECT_NE(std::get<std::string>(chosen).find("--dir"), std::string::npos);
+  for (const char* home : {"", "home/p", "."}) {
+    const auto chosen = chooseDataDir({std::nullopt, "", "relative", home});
+    ASSERT_TRUE(std::holds_alternative<std::string>(chosen)) << home;
+    EXPECT_NE(std::get<std::string>(chosen).find("--dir"), std::string::npos);
+  }
 }
 
 mode_t modeOf(const std::filesystem::path& path) {
