@@ -58,7 +58,8 @@ enum class FileError {
 
 // The longest item a file may hold, as the longest text the game can hold.
 inline constexpr std::size_t kLongestItem = 32767;
-// The largest file that is read: far above any the game writes (under a hundred bytes).
+// The largest file that is read: far above any the game writes from typed answers (a save
+// with every name at the 255 characters of a typed line is under two kilobytes).
 inline constexpr std::size_t kLargestFile = 64 * 1024;
 
 std::string_view fileErrorMessage(FileError error);
