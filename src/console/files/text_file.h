@@ -201,6 +201,9 @@ class FileTransaction {
 // whose step failed, removes its temporary file and leaves the target as it was.
 //
 // Outside a FileTransaction a writer makes one of its own, so every write holds the lock.
+// Under the lock a new writer removes the temporary files killed writes of its target left
+// (those held back for a transaction's renames excepted), so a process keeps one writer of
+// a target open at a time.
 class TextFileWriter {
  public:
   TextFileWriter(const std::filesystem::path& directory, std::string_view name,
