@@ -26,7 +26,9 @@ play: game
 # the first time; the targets that need them turn them on.
 game:
 	@./scripts/install-deps play
-	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f build/CMakeCache.txt ]; then \
+	  cmake --preset default -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null; \
+	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake --preset default $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build --preset default --target torvenkas
 
 test: build
@@ -72,7 +74,7 @@ sanitize-soak: deps
 bench: build
 	./build/bench/torvenkas_bench
 
-format:
+format: deps
 	clang-format -i $(FORMATTED)
 
 format-check: deps
@@ -89,10 +91,11 @@ DEB_DIR := build/deb
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@./scripts/install-deps deb
-	@[ -f $(DEB_DIR)/CMakeCache.txt ] || \
+	@if [ ! -f $(DEB_DIR)/CMakeCache.txt ]; then \
 	  CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null
+	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null; \
+	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(DEB_DIR) $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build $(DEB_DIR)
 	@rm -f $(DEB_DIR)/torvenkas_*.deb
 	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
