@@ -74,10 +74,12 @@ sanitize-soak: deps
 bench: build
 	./build/bench/torvenkas_bench
 
-format: deps
+format:
+	@./scripts/install-deps format
 	clang-format -i $(FORMATTED)
 
-format-check: deps
+format-check:
+	@./scripts/install-deps format
 	clang-format --dry-run --Werror $(FORMATTED)
 
 # The binary and its man page, under $(DESTDIR)$(PREFIX), for systems without dpkg.
