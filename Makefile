@@ -76,11 +76,11 @@ bench: build
 
 format:
 	@./scripts/install-deps format
-	clang-format -i $(FORMATTED)
+	@clang-format -i $(FORMATTED)
 
 format-check:
 	@./scripts/install-deps format
-	clang-format --dry-run --Werror $(FORMATTED)
+	@clang-format --dry-run --Werror $(FORMATTED) && echo "format-check: every tracked .cpp and .h as .clang-format lays it out"
 
 # The binary and its man page, under $(DESTDIR)$(PREFIX), for systems without dpkg.
 PREFIX ?= /usr/local
@@ -98,7 +98,7 @@ deb:
 	  cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
 	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null; \
 	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(DEB_DIR) $(CMAKE_FLAGS) >/dev/null; fi
-	@cmake --build $(DEB_DIR)
+	@cmake --build $(DEB_DIR) --target torvenkas torvenkas_package_files
 	@rm -f $(DEB_DIR)/torvenkas_*.deb
 	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
 	@mv $(DEB_DIR)/torvenkas_*.deb build/
