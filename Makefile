@@ -80,6 +80,7 @@ format:
 
 format-check:
 	@./scripts/install-deps format
+	@[ -n "$(FORMATTED)" ] || { echo "format-check: no tracked sources (git ls-files found none)" >&2; exit 1; }
 	@clang-format --dry-run --Werror $(FORMATTED) && echo "format-check: every tracked .cpp and .h as .clang-format lays it out"
 
 # The binary and its man page, under $(DESTDIR)$(PREFIX), for systems without dpkg.
