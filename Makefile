@@ -100,7 +100,7 @@ deb:
 	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null; \
 	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(DEB_DIR) $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build $(DEB_DIR) --target torvenkas torvenkas_package_files
-	@rm -f $(DEB_DIR)/torvenkas_*.deb
+	@rm -f $(DEB_DIR)/torvenkas_*.deb build/torvenkas_*.deb
 	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
 	@mv $(DEB_DIR)/torvenkas_*.deb build/
 	@ls build/torvenkas_*.deb
