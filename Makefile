@@ -9,7 +9,7 @@
 # configured before, so they hold whatever the tree; not given, the cache is left as it is.
 CMAKE_FLAGS ?=
 ifdef WERROR
-  CMAKE_FLAGS += -DTORVENKAS_WERROR=$(if $(filter 1 ON on yes YES true,$(WERROR)),ON,OFF)
+  override CMAKE_FLAGS += -DTORVENKAS_WERROR=$(if $(filter 1 ON on yes YES true,$(WERROR)),ON,OFF)
 endif
 # $(call configure,BUILD_DIR,CMAKE_ARGUMENTS): configures a fresh tree, or again with CMAKE_FLAGS.
 configure = @if [ ! -f $(1)/CMakeCache.txt ] || [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
@@ -26,7 +26,9 @@ play: game
 # the first time; the targets that need them turn them on.
 game:
 	@./scripts/install-deps play
-	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f build/CMakeCache.txt ]; then \
+	  cmake --preset default -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null; \
+	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake --preset default $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build --preset default --target torvenkas
 
 test: build
@@ -73,10 +75,13 @@ bench: build
 	./build/bench/torvenkas_bench
 
 format:
-	clang-format -i $(FORMATTED)
+	@./scripts/install-deps format
+	@clang-format -i $(FORMATTED)
 
-format-check: deps
-	clang-format --dry-run --Werror $(FORMATTED)
+format-check:
+	@./scripts/install-deps format
+	@[ -n "$(FORMATTED)" ] || { echo "format-check: no tracked sources (git ls-files found none)" >&2; exit 1; }
+	@clang-format --dry-run --Werror $(FORMATTED) && echo "format-check: every tracked .cpp and .h as .clang-format lays it out"
 
 # The binary and its man page, under $(DESTDIR)$(PREFIX), for systems without dpkg.
 PREFIX ?= /usr/local
@@ -89,12 +94,13 @@ DEB_DIR := build/deb
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@./scripts/install-deps deb
-	@[ -f $(DEB_DIR)/CMakeCache.txt ] || \
+	@if [ ! -f $(DEB_DIR)/CMakeCache.txt ]; then \
 	  CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(DEB_DIR)
-	@rm -f $(DEB_DIR)/torvenkas_*.deb
+	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null; \
+	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(DEB_DIR) $(CMAKE_FLAGS) >/dev/null; fi
+	@cmake --build $(DEB_DIR) --target torvenkas torvenkas_package_files
+	@rm -f $(DEB_DIR)/torvenkas_*.deb build/torvenkas_*.deb
 	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
 	@mv $(DEB_DIR)/torvenkas_*.deb build/
 	@ls build/torvenkas_*.deb

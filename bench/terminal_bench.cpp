@@ -353,6 +353,8 @@ class PtyProcess {
   [[noreturn]] static void run(const std::vector<std::string>& command,
                                const std::filesystem::path& directory) {
     if (chdir(directory.c_str()) != 0) _exit(126);
+    // The game's files there too, never the data directory of whoever runs the bench.
+    setenv("TORVENKAS_DIR", directory.c_str(), 1);
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("ESCDELAY");

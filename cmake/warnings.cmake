@@ -1,5 +1,6 @@
-# The one list of warnings for the whole project: the game, its tests, the soak, the bench
-# and the fuzzers (a CMake project of its own that includes this file too).
+# The one list of warnings for the whole project: the game, its terminals, its tests, the
+# soak, the bench, the web build and the fuzzers (a CMake project of its own that includes
+# this file too).
 # TORVENKAS_WERROR makes them errors, as CI builds.
 include_guard(GLOBAL)
 
