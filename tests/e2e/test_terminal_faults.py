@@ -184,5 +184,43 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
         self.assertEqual(termios.tcgetattr(slave), modes_before)
 
 
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0]
+
+
+class StopAndContinueTest(RawPtyTestCase):
+    """SIGTSTP (kill -TSTP; Ctrl+Z is a key in raw mode) stops the game with the terminal
+    given back, as the shell's prompt then needs it; SIGCONT takes it again and draws the
+    picture afresh."""
+
+    LEAVE_SCREEN = b"\x1b[?1049l"
+    ENTER_SCREEN = b"\x1b[?1049h"
+    SHOW_CURSOR = b"\x1b[?25h"
+
+    def test_a_stopped_game_gives_the_terminal_back_and_takes_it_again(self):
+        leader, pid, master, slave = self.start_as_job()
+        modes_before = termios.tcgetattr(slave)
+        self.assertIn(TITLE.encode(), self.read_for(master, 1.0))
+        game_modes = termios.tcgetattr(slave)
+        self.assertNotEqual(game_modes, modes_before)
+
+        os.kill(pid, signal.SIGTSTP)
+        given_back = self.read_for(master, 0.5)
+        self.assertEqual(process_state(pid), "T")
+        self.assertIn(self.LEAVE_SCREEN, given_back)
+        self.assertIn(self.SHOW_CURSOR, given_back)
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+        os.kill(pid, signal.SIGCONT)
+        taken = self.read_for(master, 0.5)
+        self.assertIn(self.ENTER_SCREEN, taken)
+        self.assertIn(TITLE.encode(), taken)
+        self.assertEqual(termios.tcgetattr(slave), game_modes)
+
+        os.kill(pid, signal.SIGTERM)
+        self.assertIsNotNone(self.wait_for_exit(leader, 5), "the game has not ended")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -19,6 +19,7 @@ namespace {
 
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gStopAsked = 0;
 int gWakePipe[2] = {-1, -1};
 termios gSavedModes{};
 char gRestoreBytes[256]{};
@@ -54,6 +55,11 @@ void onEndingSignal(int signal) {
 
 void onWindowChange(int) {
   gResized = 1;
+  wakeUp();
+}
+
+void onStopSignal(int) {
+  gStopAsked = 1;
   wakeUp();
 }
 
@@ -93,6 +99,10 @@ void installSignalHandlers() {
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
   installHandler(SIGCONT, action);
+  // A stop (kill -TSTP; in raw mode Ctrl+Z is a key) waits for the game's next wait, which
+  // gives the terminal back before the process stops.
+  action.sa_handler = onStopSignal;
+  installEndingHandler(SIGTSTP, action);
   struct sigaction fatal {};
   fatal.sa_sigaction = onFatalSignal;
   fatal.sa_flags = SA_SIGINFO;
@@ -159,6 +169,26 @@ bool takeWindowChange() {
   gResized = 0;
   return true;
 }
+
+bool takeStopRequest() {
+  if (gStopAsked == 0) return false;
+  gStopAsked = 0;
+  return true;
+}
+
+// The stop's own default action, so that the shell sees the job stopped as usual; the
+// handler is back once the process continues (at once, in a group the kernel will not stop).
+void stopProcess() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction handler {};
+  if (sigaction(SIGTSTP, &stop, &handler) != 0) return;
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &handler, nullptr);
+}
+
+void markWindowChanged() { gResized = 1; }
 
 int wakeDescriptor() { return gWakePipe[0]; }
 

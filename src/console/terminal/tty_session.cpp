@@ -73,6 +73,7 @@ void TtySession::take(const TerminalDescription& description) {
   restore_.cursorAddress = description.cursorAddress;
   restore_.keypadOff = description.keypadOff;
   restore_.leaveScreen = description.leaveScreen;
+  takeBytes_ = takeScreenBytes(description);
   startSignalHandling();
   openOutput();
   setRawModes();
@@ -82,7 +83,7 @@ void TtySession::take(const TerminalDescription& description) {
   (void)registered;
   setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
   // A signal this early ends the game at its first wait, not in the middle of setting up.
-  writeAll(takeScreenBytes(description), -1);
+  writeAll(takeBytes_, -1);
 }
 
 void TtySession::giveBack() {
@@ -194,6 +195,7 @@ bool TtySession::waitForInput(int timeoutMs) {
   }
   if ((watched[1].revents & POLLIN) != 0) drainWakeUps();
   throwIfEnded();
+  stopIfAsked();
   const short input = watched[0].revents;
   if ((input & POLLIN) != 0) return true;
   if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) endAsHangUp();
@@ -218,7 +220,20 @@ void TtySession::sleep(std::chrono::microseconds duration) {
     pollfd wake{wakeDescriptor(), POLLIN, 0};
     if (poll(&wake, 1, static_cast<int>(left.count())) > 0) drainWakeUps();
     throwIfEnded();
+    stopIfAsked();
   }
+}
+
+// Stopped, the terminal is the shell's: given back as on the way out, then taken again on
+// continuing, with the picture to be drawn afresh.
+void TtySession::stopIfAsked() {
+  if (!takeStopRequest() || !taken_) return;
+  writeAll(giveBackScreenBytes(restore_, windowSize().rows), kGiveBackWaitMs);
+  restoreTerminalModes();
+  stopProcess();
+  setRawModes();
+  writeAll(takeBytes_, -1);
+  markWindowChanged();
 }
 
 void TtySession::throwIfEnded() {
