@@ -2,7 +2,8 @@
 and ends it with the signal's own status; a byte that is not UTF-8 costs at most itself; a
 line typed below a short window stays in view; Ctrl+C behind the too-small notice ends the
 game; SIGTERM ends the game at once whatever it waits for (the form's slowdown, a terminal
-that has stopped reading); a window of 32 768 rows or more is simply a large window."""
+that has stopped reading), and a window changed during the slowdown is drawn at once; a stop
+gives the terminal back until the game continues; a window of 32 768 rows or more is simply a large window."""
 
 import fcntl
 import os
@@ -118,8 +119,8 @@ class TooSmallWindowTest(GameTestCase):
 PROMPTLY = 3.0
 
 
-class EndingWhileWaitingTest(GameTestCase):
-    def test_sigterm_cuts_the_forms_slowdown_short(self):
+class WaitingInTheFormsSlowdownTest(GameTestCase):
+    def start_in_the_forms_slowdown(self):
         game = self.start_game()
         game.wait_for("Säätimet", row=12, column=31)
         game.type("s")
@@ -138,11 +139,22 @@ class EndingWhileWaitingTest(GameTestCase):
         game.wait_for("Painata kirja!!!", row=11, column=20, timeout=30)
         game.press("Down", "Right")  # a cost step, then the slowdown
         time.sleep(0.5)
+        return game
+
+    def test_sigterm_cuts_the_forms_slowdown_short(self):
+        game = self.start_in_the_forms_slowdown()
         signalled = time.monotonic()
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait_for_exit(timeout=10), 128 + signal.SIGTERM)
         self.assertLess(time.monotonic() - signalled, PROMPTLY)
         self.assertEqual(game.restore_problems(), [])
+
+    def test_a_window_changed_during_the_slowdown_is_drawn_at_once(self):
+        game = self.start_in_the_forms_slowdown()
+        game.resize(60, 20)
+        game.wait_for("Ikkuna on liian pieni:", row=1, column=1, timeout=PROMPTLY)
+        game.resize(80, 50)
+        game.wait_for("Painata kirja!!!", row=11, column=20, timeout=PROMPTLY)
 
 
 class HugeWindowTest(RawPtyTestCase):

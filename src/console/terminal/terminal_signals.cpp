@@ -190,6 +190,8 @@ void stopProcess() {
 
 void markWindowChanged() { gResized = 1; }
 
+bool windowChanged() { return gResized != 0; }
+
 int wakeDescriptor() { return gWakePipe[0]; }
 
 void drainWakeUps() { drainWakePipe(); }

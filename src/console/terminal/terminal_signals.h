@@ -25,8 +25,9 @@ void stopSignalHandling();
 int endingSignal();
 void endAs(int signal);
 
-// True once after each change of window size.
+// True once after each change of window size; windowChanged() only looks.
 bool takeWindowChange();
+bool windowChanged();
 
 // True once after each SIGTSTP; stopProcess then stops the process as SIGTSTP would have.
 bool takeStopRequest();

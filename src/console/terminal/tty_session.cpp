@@ -211,12 +211,12 @@ std::size_t TtySession::read(char* bytes, std::size_t size) {
 
 void TtySession::discardInput() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
-void TtySession::sleep(std::chrono::microseconds duration) {
+bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
   throwIfEnded();
-  const Clock::time_point deadline = Clock::now() + duration;
   for (;;) {
+    if (windowChanged()) return false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return;
+    if (left.count() <= 0) return true;
     pollfd wake{wakeDescriptor(), POLLIN, 0};
     if (poll(&wake, 1, static_cast<int>(left.count())) > 0) drainWakeUps();
     throwIfEnded();

@@ -45,7 +45,7 @@ class TtySession {
   // Bytes are waiting to be read now.
   bool inputWaiting();
   // Waits up to `timeoutMs` (-1: for ever) for bytes to read, a change of window size or a
-  // signal; true when bytes are there. A stop asked for is made here and in sleep(). Throws
+  // signal; true when bytes are there. A stop asked for is made here and in sleepUntil(). Throws
   // ProgramEnded on an ending signal or when the terminal has gone away.
   bool waitForInput(int timeoutMs);
   // Reads what is waiting (up to `size` bytes); 0 when a signal came first. Throws
@@ -53,8 +53,9 @@ class TtySession {
   std::size_t read(char* bytes, std::size_t size);
   // Drops the bytes typed and not yet read.
   void discardInput();
-  // A pause that an ending signal cuts short (by throwing ProgramEnded).
-  void sleep(std::chrono::microseconds duration);
+  // A pause until `deadline` that an ending signal cuts short (by throwing ProgramEnded);
+  // false when a change of window size came first (the picture is to be drawn afresh).
+  bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
   // Throws ProgramEnded once an ending signal has arrived.
   static void throwIfEnded();

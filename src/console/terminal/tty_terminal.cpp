@@ -107,9 +107,11 @@ void TtyTerminal::discardTypeahead() {
   keys_->clear();
 }
 
+// A window changed during the pause is drawn at once, and the pause goes on.
 void TtyTerminal::sleep(std::chrono::microseconds duration) {
   drawHeldPicture();
-  session_.sleep(duration);
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  while (!session_.sleepUntil(deadline)) followWindowSize();
 }
 
 }  // namespace tv
