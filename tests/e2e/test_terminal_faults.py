@@ -52,6 +52,15 @@ class SignalTest(GameTestCase):
                     self.assertEqual(game.restore_problems(), [])
                     game.close()
 
+    def test_a_crash_restores_the_terminal_and_ends_with_its_signal(self):
+        for signum in (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE):
+            with self.subTest(signal=signal.Signals(signum).name):
+                game = self.start_at_name_prompt()
+                game.send_signal(signum)
+                self.assertEqual(game.wait_for_exit(), 128 + signum)
+                self.assertEqual(game.restore_problems(), [])
+                game.close()
+
 
 class InvalidUtf8Test(GameTestCase):
     def test_bytes_that_are_not_utf8_cost_at_most_themselves(self):
@@ -172,9 +181,9 @@ class HugeWindowTest(RawPtyTestCase):
 
 class TerminalThatStopsReadingTest(RawPtyTestCase):
     """A pty whose other side reads nothing: the game's output fills it and its writes
-    block, until SIGTERM ends it."""
+    block, until SIGTERM (or a crash) ends it."""
 
-    def test_sigterm_ends_a_game_whose_terminal_stopped_reading(self):
+    def start_blocked(self):
         pid, master, slave = self.start()
         modes_before = termios.tcgetattr(slave)
         self.assertIn(b"pelist", self.read_for(master, 1.0))
@@ -185,6 +194,10 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
             time.sleep(0.002)
         time.sleep(0.3)
         self.assertEqual(os.waitpid(pid, os.WNOHANG), (0, 0), "still running, blocked")
+        return pid, slave, modes_before
+
+    def test_sigterm_ends_a_game_whose_terminal_stopped_reading(self):
+        pid, slave, modes_before = self.start_blocked()
         signalled = time.monotonic()
         os.kill(pid, signal.SIGTERM)
         status = self.wait_for_exit(pid, 10)  # still reading nothing
@@ -193,6 +206,14 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
         self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGTERM)
         # The modes are back; the bytes that leave the alternate screen could not be
         # delivered to a terminal that reads nothing.
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+    def test_a_crash_ends_a_game_whose_terminal_stopped_reading(self):
+        pid, slave, modes_before = self.start_blocked()
+        os.kill(pid, signal.SIGSEGV)
+        status = self.wait_for_exit(pid, PROMPTLY)
+        self.assertIsNotNone(status, "the crash handler waits for the terminal")
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGSEGV)
         self.assertEqual(termios.tcgetattr(slave), modes_before)
 
 

@@ -24,6 +24,7 @@ int gWakePipe[2] = {-1, -1};
 termios gSavedModes{};
 char gRestoreBytes[256]{};
 std::size_t gRestoreLength = 0;
+int gRestoreOutput = STDOUT_FILENO;
 
 // Every signal whose default action ends the process, apart from the crashes below: each
 // one unwinds the game so that the terminal is restored, then ends it with its own status.
@@ -66,10 +67,13 @@ void onStopSignal(int) {
 // A crash: put the terminal back with async-signal-safe calls only, then let the signal do
 // what it would have done (a fault re-executes into the previous handler, a sent signal is
 // raised again).
+// Neither the bytes nor the modes wait for a terminal that has stopped reading: the game
+// would hang instead of ending.
 void onFatalSignal(int signal, siginfo_t* info, void*) {
-  if (gRestoreLength > 0 && write(STDOUT_FILENO, gRestoreBytes, gRestoreLength) < 0) {
+  if (gRestoreLength > 0 && write(gRestoreOutput, gRestoreBytes, gRestoreLength) < 0) {
   }
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   sigaction(signal, &gPreviousActions[signal], nullptr);
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
@@ -147,6 +151,8 @@ void setCrashRestoreBytes(std::string_view bytes) {
   gRestoreLength = std::min(bytes.size(), sizeof gRestoreBytes);
   std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
 }
+
+void setCrashRestoreOutput(int descriptor) { gRestoreOutput = descriptor; }
 
 void startSignalHandling() {
   openWakePipe();

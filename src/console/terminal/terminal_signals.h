@@ -16,6 +16,8 @@ void restoreTerminalModes();
 
 // What the crash handler writes to put the terminal back (the first 256 bytes).
 void setCrashRestoreBytes(std::string_view bytes);
+// Where it writes them: the game's own output, which does not block (stdout when none).
+void setCrashRestoreOutput(int descriptor);
 
 // Installs the handlers and the self-pipe that wakes a waiting poll(); stop undoes both.
 void startSignalHandling();

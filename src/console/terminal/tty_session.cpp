@@ -76,6 +76,7 @@ void TtySession::take(const TerminalDescription& description) {
   takeBytes_ = takeScreenBytes(description);
   startSignalHandling();
   openOutput();
+  setCrashRestoreOutput(output_);
   setRawModes();
   taken_ = true;
   gActiveSession = this;
@@ -94,6 +95,7 @@ void TtySession::giveBack() {
   bytes += giveBackScreenBytes(restore_, windowSize().rows);
   writeAll(bytes, kGiveBackWaitMs);
   restoreTerminalModes();
+  setCrashRestoreOutput(STDOUT_FILENO);
   closeOutput();
   stopSignalHandling();
 }
