@@ -23,7 +23,7 @@ class RawPtyTestCase(unittest.TestCase):
     """The game on a pty of the test's own, without tmux: the test decides when (and
     whether) its output is read, and the window's size."""
 
-    def start(self, rows=50):
+    def start(self, rows=50, env=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
         pid = os.fork()
@@ -35,6 +35,7 @@ class RawPtyTestCase(unittest.TestCase):
                 for fd in (0, 1, 2):
                     os.dup2(slave, fd)
                 os.environ["TERM"] = "xterm-256color"
+                os.environ.update(env or {})
                 os.chdir(self.directory)
                 binary = default_binary()
                 os.execv(binary, [binary])

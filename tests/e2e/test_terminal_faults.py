@@ -26,15 +26,20 @@ ENDING_SIGNALS = [
     signal.SIGSTKFLT, signal.SIGINT, signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMAX,
 ]
 
+# A sanitized build's own handlers would answer a crash in place of the game's.
+GAME_HANDLES_CRASHES = {"ASAN_OPTIONS": ":".join(filter(None, [
+    os.environ.get("ASAN_OPTIONS", ""), "handle_segv=0", "handle_sigbus=0", "handle_sigfpe=0",
+    "handle_abort=0", "handle_sigill=0"]))}
+
 
 class SignalTest(GameTestCase):
-    def start_on_title(self):
-        game = self.start_game()
+    def start_on_title(self, env=None):
+        game = self.start_game(env=env)
         game.wait_for("uLos pelistä", row=14, column=31)
         return game
 
-    def start_at_name_prompt(self):
-        game = self.start_on_title()
+    def start_at_name_prompt(self, env=None):
+        game = self.start_on_title(env)
         game.type("u")
         game.wait_for(NAME_PROMPT.rstrip(), row=8, column=1)
         game.type("Vil")
@@ -55,7 +60,7 @@ class SignalTest(GameTestCase):
     def test_a_crash_restores_the_terminal_and_ends_with_its_signal(self):
         for signum in (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE):
             with self.subTest(signal=signal.Signals(signum).name):
-                game = self.start_at_name_prompt()
+                game = self.start_at_name_prompt(GAME_HANDLES_CRASHES)
                 game.send_signal(signum)
                 self.assertEqual(game.wait_for_exit(), 128 + signum)
                 self.assertEqual(game.restore_problems(), [])
@@ -183,8 +188,8 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
     """A pty whose other side reads nothing: the game's output fills it and its writes
     block, until SIGTERM (or a crash) ends it."""
 
-    def start_blocked(self):
-        pid, master, slave = self.start()
+    def start_blocked(self, env=None):
+        pid, master, slave = self.start(env=env)
         modes_before = termios.tcgetattr(slave)
         self.assertIn(b"pelist", self.read_for(master, 1.0))
         # Window changes make the game draw its picture afresh, more than the pty holds.
@@ -209,7 +214,7 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
         self.assertEqual(termios.tcgetattr(slave), modes_before)
 
     def test_a_crash_ends_a_game_whose_terminal_stopped_reading(self):
-        pid, slave, modes_before = self.start_blocked()
+        pid, slave, modes_before = self.start_blocked(GAME_HANDLES_CRASHES)
         os.kill(pid, signal.SIGSEGV)
         status = self.wait_for_exit(pid, PROMPTLY)
         self.assertIsNotNone(status, "the crash handler waits for the terminal")
