@@ -23,9 +23,15 @@ class RawPtyTestCase(unittest.TestCase):
     """The game on a pty of the test's own, without tmux: the test decides when (and
     whether) its output is read, and the window's size."""
 
-    def start(self, rows=50, env=None):
+    def start(self, rows=50, env=None, iflag=0):
+        """The game on a fresh pty of `rows` x 80 (with the input modes `iflag` set as well,
+        as a user's stty would); returns its pid, the master and the slave."""
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        if iflag:
+            modes = termios.tcgetattr(slave)
+            modes[0] |= iflag
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
         pid = os.fork()
         if pid == 0:
             try:

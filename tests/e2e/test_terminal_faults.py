@@ -184,6 +184,20 @@ class HugeWindowTest(RawPtyTestCase):
                 self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0)
 
 
+class StrippingTerminalTest(RawPtyTestCase):
+    def test_a_tty_set_to_strip_the_eighth_bit_still_gives_the_game_whole_bytes(self):
+        pid, master, slave = self.start(iflag=termios.ISTRIP)
+        modes_before = termios.tcgetattr(slave)
+        self.assertIn(TITLE.encode(), self.read_for(master, 1.0))
+        os.write(master, b"u")
+        self.assertIn(b"Kustantajan nimi", self.read_for(master, 0.5))
+        os.write(master, "Mä".encode())
+        self.assertIn("Mä".encode(), self.read_for(master, 0.5))
+        os.kill(pid, signal.SIGTERM)
+        self.assertIsNotNone(self.wait_for_exit(pid, 5), "the game has not ended")
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+
 class TerminalThatStopsReadingTest(RawPtyTestCase):
     """A pty whose other side reads nothing: the game's output fills it and its writes
     block, until SIGTERM (or a crash) ends it."""

@@ -100,13 +100,13 @@ void TtySession::giveBack() {
   stopSignalHandling();
 }
 
-// Raw: every byte as typed, none echoed, none turned into a signal or flow control, Enter as
-// CR, and a line feed written that only moves down.
+// Raw: every byte as typed (all eight bits), none echoed, none turned into a signal or flow
+// control, Enter as CR, and a line feed written that only moves down.
 void TtySession::setRawModes() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK | ISTRIP);
   modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
