@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -64,17 +65,40 @@ void onStopSignal(int) {
   wakeUp();
 }
 
-// A crash: put the terminal back with async-signal-safe calls only, then let the signal do
-// what it would have done (a fault re-executes into the previous handler, a sent signal is
-// raised again).
-// Neither the bytes nor the modes wait for a terminal that has stopped reading: the game
-// would hang instead of ending.
-void onFatalSignal(int signal, siginfo_t* info, void*) {
-  if (gRestoreLength > 0 && write(gRestoreOutput, gRestoreBytes, gRestoreLength) < 0) {
+// The bytes that put the terminal back, as far as the terminal takes them within a short
+// wait: one that has stopped reading must not keep a crashed game from ending.
+void writeRestoreBytes() {
+  constexpr int kWaits = 5;
+  constexpr int kWaitMs = 10;
+  const char* bytes = gRestoreBytes;
+  std::size_t left = gRestoreLength;
+  for (int waits = 0; left > 0 && waits < kWaits;) {
+    const ssize_t written = write(gRestoreOutput, bytes, left);
+    if (written > 0) {
+      bytes += written;
+      left -= static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{gRestoreOutput, POLLOUT, 0};
+      poll(&output, 1, kWaitMs);
+      ++waits;
+    } else {
+      return;
+    }
   }
+}
+
+// A crash: put the terminal back with async-signal-safe calls only (the modes at once, not
+// once the output has drained), then let the signal do what it would have done (a fault
+// re-executes into the previous handler, a sent signal is raised again).
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+  const int saved = errno;
+  writeRestoreBytes();
   tcflush(STDIN_FILENO, TCIFLUSH);
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   sigaction(signal, &gPreviousActions[signal], nullptr);
+  errno = saved;
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
