@@ -197,7 +197,8 @@ bool TtySession::waitForInput(int timeoutMs) {
   }
   if ((watched[1].revents & POLLIN) != 0) drainWakeUps();
   throwIfEnded();
-  stopIfAsked();
+  // What poll saw is old after a stop: the shell may have read those bytes meanwhile.
+  if (stopIfAsked()) return false;
   const short input = watched[0].revents;
   if ((input & POLLIN) != 0) return true;
   if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) endAsHangUp();
@@ -228,14 +229,15 @@ bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
 
 // Stopped, the terminal is the shell's: given back as on the way out, then taken again on
 // continuing, with the picture to be drawn afresh.
-void TtySession::stopIfAsked() {
-  if (!takeStopRequest() || !taken_) return;
+bool TtySession::stopIfAsked() {
+  if (!takeStopRequest() || !taken_) return false;
   writeAll(giveBackScreenBytes(restore_, windowSize().rows), kGiveBackWaitMs);
   restoreTerminalModes();
   stopProcess();
   setRawModes();
   writeAll(takeBytes_, -1);
   markWindowChanged();
+  return true;
 }
 
 void TtySession::throwIfEnded() {

@@ -65,7 +65,7 @@ class TtySession {
  private:
   bool writeAll(std::string_view bytes, int timeoutMs);
   void setRawModes();
-  void stopIfAsked();
+  bool stopIfAsked();
   void openOutput();
   void closeOutput();
 
