@@ -5,6 +5,7 @@ import fcntl
 import os
 import select
 import shutil
+import signal
 import struct
 import tempfile
 import termios
@@ -22,9 +23,15 @@ class RawPtyTestCase(unittest.TestCase):
     """The game on a pty of the test's own, without tmux: the test decides when (and
     whether) its output is read, and the window's size."""
 
-    def start(self, rows=50):
+    def start(self, rows=50, env=None, iflag=0):
+        """The game on a fresh pty of `rows` x 80 (with the input modes `iflag` set as well,
+        as a user's stty would); returns its pid, the master and the slave."""
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        if iflag:
+            modes = termios.tcgetattr(slave)
+            modes[0] |= iflag
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
         pid = os.fork()
         if pid == 0:
             try:
@@ -34,6 +41,7 @@ class RawPtyTestCase(unittest.TestCase):
                 for fd in (0, 1, 2):
                     os.dup2(slave, fd)
                 os.environ["TERM"] = "xterm-256color"
+                os.environ.update(env or {})
                 os.chdir(self.directory)
                 binary = default_binary()
                 os.execv(binary, [binary])
@@ -42,6 +50,43 @@ class RawPtyTestCase(unittest.TestCase):
         self.addCleanup(os.close, master)
         self.addCleanup(os.close, slave)
         return pid, master, slave
+
+    def start_as_job(self, rows=50):
+        """The game as a shell with job control starts it: in a process group of its own in
+        the foreground, below a session leader that waits for it (a group without one is
+        orphaned, and the kernel stops no process of it). Returns the session leader's pid
+        (a child of the test), the game's pid, the master and the slave."""
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        told, tell = os.pipe()
+        leader = os.fork()
+        if leader == 0:
+            try:
+                os.close(master)
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                game = os.fork()
+                if game == 0:
+                    os.setpgid(0, 0)
+                    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+                    os.tcsetpgrp(slave, os.getpid())
+                    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+                    for fd in (0, 1, 2):
+                        os.dup2(slave, fd)
+                    os.environ["TERM"] = "xterm-256color"
+                    os.chdir(self.directory)
+                    binary = default_binary()
+                    os.execv(binary, [binary])
+                os.write(tell, b"%d" % game)
+                os.waitpid(game, 0)
+            finally:
+                os._exit(0)
+        os.close(tell)
+        game = int(os.read(told, 32))
+        os.close(told)
+        self.addCleanup(os.close, master)
+        self.addCleanup(os.close, slave)
+        return leader, game, master, slave
 
     def read_for(self, master, seconds):
         data = b""

@@ -1,6 +1,6 @@
 """Every key the player can press is a key: the keys the game gives no meaning still end a
 wait for any key, and Alt with a key (Esc and the key in one write) is one key, not an Esc
-and a letter."""
+and a letter; the wait for more after an Esc lasts its whole time."""
 
 import time
 import unittest
@@ -88,6 +88,20 @@ class AltKeyTest(GameTestCase):
         game.press("Escape")
         self.assertEqual(game.wait_for_exit(), 0)
         self.assertEqual(game.restore_problems(), [])
+
+
+class EscWaitTest(GameTestCase):
+    def test_a_window_change_does_not_cut_the_wait_after_an_esc_short(self):
+        # A key's sequence cut between two reads, with the window changed in between.
+        game = self.start_game(env={"ESCDELAY": "1500"})
+        game.wait_for("Uusi peli", row=10, column=31)
+        game.send_bytes(b"\x1b")
+        time.sleep(0.1)
+        game.resize(80, 49)
+        time.sleep(0.3)
+        game.send_bytes(b"[B")  # the rest of Down
+        game.wait_for_colour(11, 31, 4)
+        self.assertIsNone(game.exit_status())
 
 
 if __name__ == "__main__":

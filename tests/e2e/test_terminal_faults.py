@@ -2,7 +2,8 @@
 and ends it with the signal's own status; a byte that is not UTF-8 costs at most itself; a
 line typed below a short window stays in view; Ctrl+C behind the too-small notice ends the
 game; SIGTERM ends the game at once whatever it waits for (the form's slowdown, a terminal
-that has stopped reading); a window of 32 768 rows or more is simply a large window."""
+that has stopped reading), and a window changed during the slowdown is drawn at once; a stop
+gives the terminal back until the game continues; a window of 32 768 rows or more is simply a large window."""
 
 import fcntl
 import os
@@ -25,15 +26,20 @@ ENDING_SIGNALS = [
     signal.SIGSTKFLT, signal.SIGINT, signal.SIGQUIT, signal.SIGRTMIN, signal.SIGRTMAX,
 ]
 
+# A sanitized build's own handlers would answer a crash in place of the game's.
+GAME_HANDLES_CRASHES = {"ASAN_OPTIONS": ":".join(filter(None, [
+    os.environ.get("ASAN_OPTIONS", ""), "handle_segv=0", "handle_sigbus=0", "handle_sigfpe=0",
+    "handle_abort=0", "handle_sigill=0"]))}
+
 
 class SignalTest(GameTestCase):
-    def start_on_title(self):
-        game = self.start_game()
+    def start_on_title(self, env=None):
+        game = self.start_game(env=env)
         game.wait_for("uLos pelistä", row=14, column=31)
         return game
 
-    def start_at_name_prompt(self):
-        game = self.start_on_title()
+    def start_at_name_prompt(self, env=None):
+        game = self.start_on_title(env)
         game.type("u")
         game.wait_for(NAME_PROMPT.rstrip(), row=8, column=1)
         game.type("Vil")
@@ -50,6 +56,15 @@ class SignalTest(GameTestCase):
                     self.assertEqual(game.wait_for_exit(), 128 + signum)
                     self.assertEqual(game.restore_problems(), [])
                     game.close()
+
+    def test_a_crash_restores_the_terminal_and_ends_with_its_signal(self):
+        for signum in (signal.SIGSEGV, signal.SIGABRT, signal.SIGBUS, signal.SIGFPE):
+            with self.subTest(signal=signal.Signals(signum).name):
+                game = self.start_at_name_prompt(GAME_HANDLES_CRASHES)
+                game.send_signal(signum)
+                self.assertEqual(game.wait_for_exit(), 128 + signum)
+                self.assertEqual(game.restore_problems(), [])
+                game.close()
 
 
 class InvalidUtf8Test(GameTestCase):
@@ -118,8 +133,8 @@ class TooSmallWindowTest(GameTestCase):
 PROMPTLY = 3.0
 
 
-class EndingWhileWaitingTest(GameTestCase):
-    def test_sigterm_cuts_the_forms_slowdown_short(self):
+class WaitingInTheFormsSlowdownTest(GameTestCase):
+    def start_in_the_forms_slowdown(self):
         game = self.start_game()
         game.wait_for("Säätimet", row=12, column=31)
         game.type("s")
@@ -138,11 +153,22 @@ class EndingWhileWaitingTest(GameTestCase):
         game.wait_for("Painata kirja!!!", row=11, column=20, timeout=30)
         game.press("Down", "Right")  # a cost step, then the slowdown
         time.sleep(0.5)
+        return game
+
+    def test_sigterm_cuts_the_forms_slowdown_short(self):
+        game = self.start_in_the_forms_slowdown()
         signalled = time.monotonic()
         game.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait_for_exit(timeout=10), 128 + signal.SIGTERM)
         self.assertLess(time.monotonic() - signalled, PROMPTLY)
         self.assertEqual(game.restore_problems(), [])
+
+    def test_a_window_changed_during_the_slowdown_is_drawn_at_once(self):
+        game = self.start_in_the_forms_slowdown()
+        game.resize(60, 20)
+        game.wait_for("Ikkuna on liian pieni:", row=1, column=1, timeout=PROMPTLY)
+        game.resize(80, 50)
+        game.wait_for("Painata kirja!!!", row=11, column=20, timeout=PROMPTLY)
 
 
 class HugeWindowTest(RawPtyTestCase):
@@ -158,12 +184,26 @@ class HugeWindowTest(RawPtyTestCase):
                 self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0)
 
 
+class StrippingTerminalTest(RawPtyTestCase):
+    def test_a_tty_set_to_strip_the_eighth_bit_still_gives_the_game_whole_bytes(self):
+        pid, master, slave = self.start(iflag=termios.ISTRIP)
+        modes_before = termios.tcgetattr(slave)
+        self.assertIn(TITLE.encode(), self.read_for(master, 1.0))
+        os.write(master, b"u")
+        self.assertIn(b"Kustantajan nimi", self.read_for(master, 0.5))
+        os.write(master, "Mä".encode())
+        self.assertIn("Mä".encode(), self.read_for(master, 0.5))
+        os.kill(pid, signal.SIGTERM)
+        self.assertIsNotNone(self.wait_for_exit(pid, 5), "the game has not ended")
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+
 class TerminalThatStopsReadingTest(RawPtyTestCase):
     """A pty whose other side reads nothing: the game's output fills it and its writes
-    block, until SIGTERM ends it."""
+    block, until SIGTERM (or a crash) ends it."""
 
-    def test_sigterm_ends_a_game_whose_terminal_stopped_reading(self):
-        pid, master, slave = self.start()
+    def start_blocked(self, env=None):
+        pid, master, slave = self.start(env=env)
         modes_before = termios.tcgetattr(slave)
         self.assertIn(b"pelist", self.read_for(master, 1.0))
         # Window changes make the game draw its picture afresh, more than the pty holds.
@@ -173,6 +213,10 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
             time.sleep(0.002)
         time.sleep(0.3)
         self.assertEqual(os.waitpid(pid, os.WNOHANG), (0, 0), "still running, blocked")
+        return pid, slave, modes_before
+
+    def test_sigterm_ends_a_game_whose_terminal_stopped_reading(self):
+        pid, slave, modes_before = self.start_blocked()
         signalled = time.monotonic()
         os.kill(pid, signal.SIGTERM)
         status = self.wait_for_exit(pid, 10)  # still reading nothing
@@ -182,6 +226,52 @@ class TerminalThatStopsReadingTest(RawPtyTestCase):
         # The modes are back; the bytes that leave the alternate screen could not be
         # delivered to a terminal that reads nothing.
         self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+    def test_a_crash_ends_a_game_whose_terminal_stopped_reading(self):
+        pid, slave, modes_before = self.start_blocked(GAME_HANDLES_CRASHES)
+        os.kill(pid, signal.SIGSEGV)
+        status = self.wait_for_exit(pid, PROMPTLY)
+        self.assertIsNotNone(status, "the crash handler waits for the terminal")
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGSEGV)
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+
+def process_state(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        return stat.read().rsplit(")", 1)[1].split()[0]
+
+
+class StopAndContinueTest(RawPtyTestCase):
+    """SIGTSTP (kill -TSTP; Ctrl+Z is a key in raw mode) stops the game with the terminal
+    given back, as the shell's prompt then needs it; SIGCONT takes it again and draws the
+    picture afresh."""
+
+    LEAVE_SCREEN = b"\x1b[?1049l"
+    ENTER_SCREEN = b"\x1b[?1049h"
+    SHOW_CURSOR = b"\x1b[?25h"
+
+    def test_a_stopped_game_gives_the_terminal_back_and_takes_it_again(self):
+        leader, pid, master, slave = self.start_as_job()
+        modes_before = termios.tcgetattr(slave)
+        self.assertIn(TITLE.encode(), self.read_for(master, 1.0))
+        game_modes = termios.tcgetattr(slave)
+        self.assertNotEqual(game_modes, modes_before)
+
+        os.kill(pid, signal.SIGTSTP)
+        given_back = self.read_for(master, 0.5)
+        self.assertEqual(process_state(pid), "T")
+        self.assertIn(self.LEAVE_SCREEN, given_back)
+        self.assertIn(self.SHOW_CURSOR, given_back)
+        self.assertEqual(termios.tcgetattr(slave), modes_before)
+
+        os.kill(pid, signal.SIGCONT)
+        taken = self.read_for(master, 0.5)
+        self.assertIn(self.ENTER_SCREEN, taken)
+        self.assertIn(TITLE.encode(), taken)
+        self.assertEqual(termios.tcgetattr(slave), game_modes)
+
+        os.kill(pid, signal.SIGTERM)
+        self.assertIsNotNone(self.wait_for_exit(leader, 5), "the game has not ended")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,10 +20,12 @@ namespace {
 
 volatile std::sig_atomic_t gEndSignal = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gStopAsked = 0;
 int gWakePipe[2] = {-1, -1};
 termios gSavedModes{};
 char gRestoreBytes[256]{};
 std::size_t gRestoreLength = 0;
+int gRestoreOutput = STDOUT_FILENO;
 
 // Every signal whose default action ends the process, apart from the crashes below: each
 // one unwinds the game so that the terminal is restored, then ends it with its own status.
@@ -57,14 +60,45 @@ void onWindowChange(int) {
   wakeUp();
 }
 
-// A crash: put the terminal back with async-signal-safe calls only, then let the signal do
-// what it would have done (a fault re-executes into the previous handler, a sent signal is
-// raised again).
-void onFatalSignal(int signal, siginfo_t* info, void*) {
-  if (gRestoreLength > 0 && write(STDOUT_FILENO, gRestoreBytes, gRestoreLength) < 0) {
+void onStopSignal(int) {
+  gStopAsked = 1;
+  wakeUp();
+}
+
+// The bytes that put the terminal back, as far as the terminal takes them within a short
+// wait: one that has stopped reading must not keep a crashed game from ending.
+void writeRestoreBytes() {
+  constexpr int kWaits = 5;
+  constexpr int kWaitMs = 10;
+  const char* bytes = gRestoreBytes;
+  std::size_t left = gRestoreLength;
+  for (int waits = 0; left > 0 && waits < kWaits;) {
+    const ssize_t written = write(gRestoreOutput, bytes, left);
+    if (written > 0) {
+      bytes += written;
+      left -= static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{gRestoreOutput, POLLOUT, 0};
+      poll(&output, 1, kWaitMs);
+      ++waits;
+    } else {
+      return;
+    }
   }
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
+}
+
+// A crash: put the terminal back with async-signal-safe calls only (the modes at once, not
+// once the output has drained), then let the signal do what it would have done (a fault
+// re-executes into the previous handler, a sent signal is raised again).
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+  const int saved = errno;
+  writeRestoreBytes();
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   sigaction(signal, &gPreviousActions[signal], nullptr);
+  errno = saved;
   if (info == nullptr || info->si_code <= 0) raise(signal);
 }
 
@@ -93,6 +127,10 @@ void installSignalHandlers() {
   action.sa_handler = onWindowChange;
   installHandler(SIGWINCH, action);
   installHandler(SIGCONT, action);
+  // A stop (kill -TSTP; in raw mode Ctrl+Z is a key) waits for the game's next wait, which
+  // gives the terminal back before the process stops.
+  action.sa_handler = onStopSignal;
+  installEndingHandler(SIGTSTP, action);
   struct sigaction fatal {};
   fatal.sa_sigaction = onFatalSignal;
   fatal.sa_flags = SA_SIGINFO;
@@ -138,6 +176,8 @@ void setCrashRestoreBytes(std::string_view bytes) {
   std::memcpy(gRestoreBytes, bytes.data(), gRestoreLength);
 }
 
+void setCrashRestoreOutput(int descriptor) { gRestoreOutput = descriptor; }
+
 void startSignalHandling() {
   openWakePipe();
   installSignalHandlers();
@@ -159,6 +199,28 @@ bool takeWindowChange() {
   gResized = 0;
   return true;
 }
+
+bool takeStopRequest() {
+  if (gStopAsked == 0) return false;
+  gStopAsked = 0;
+  return true;
+}
+
+// The stop's own default action, so that the shell sees the job stopped as usual; the
+// handler is back once the process continues (at once, in a group the kernel will not stop).
+void stopProcess() {
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction handler {};
+  if (sigaction(SIGTSTP, &stop, &handler) != 0) return;
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &handler, nullptr);
+}
+
+void markWindowChanged() { gResized = 1; }
+
+bool windowChanged() { return gResized != 0; }
 
 int wakeDescriptor() { return gWakePipe[0]; }
 

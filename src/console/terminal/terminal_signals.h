@@ -3,7 +3,8 @@
 // default action ends the process only records itself and wakes the waiting game, which
 // unwinds to main, restores the terminal and then ends with that signal's own status; a
 // crash puts the terminal back in the handler itself; a change of window size (or a stop
-// and continue) wakes the game to draw the picture afresh.
+// and continue) wakes the game to draw the picture afresh; a stop is made at the game's next
+// wait, with the terminal given back while it lasts.
 
 #include <string_view>
 
@@ -15,6 +16,8 @@ void restoreTerminalModes();
 
 // What the crash handler writes to put the terminal back (the first 256 bytes).
 void setCrashRestoreBytes(std::string_view bytes);
+// Where it writes them: the game's own output, which does not block (stdout when none).
+void setCrashRestoreOutput(int descriptor);
 
 // Installs the handlers and the self-pipe that wakes a waiting poll(); stop undoes both.
 void startSignalHandling();
@@ -24,8 +27,15 @@ void stopSignalHandling();
 int endingSignal();
 void endAs(int signal);
 
-// True once after each change of window size.
+// True once after each change of window size; windowChanged() only looks.
 bool takeWindowChange();
+bool windowChanged();
+
+// True once after each SIGTSTP; stopProcess then stops the process as SIGTSTP would have.
+bool takeStopRequest();
+void stopProcess();
+// The picture is to be drawn afresh, as after a change of window size.
+void markWindowChanged();
 
 // The self-pipe's end to poll beside the terminal, and emptying it once woken.
 int wakeDescriptor();

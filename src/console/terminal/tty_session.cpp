@@ -73,8 +73,10 @@ void TtySession::take(const TerminalDescription& description) {
   restore_.cursorAddress = description.cursorAddress;
   restore_.keypadOff = description.keypadOff;
   restore_.leaveScreen = description.leaveScreen;
+  takeBytes_ = takeScreenBytes(description);
   startSignalHandling();
   openOutput();
+  setCrashRestoreOutput(output_);
   setRawModes();
   taken_ = true;
   gActiveSession = this;
@@ -82,7 +84,7 @@ void TtySession::take(const TerminalDescription& description) {
   (void)registered;
   setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
   // A signal this early ends the game at its first wait, not in the middle of setting up.
-  writeAll(takeScreenBytes(description), -1);
+  writeAll(takeBytes_, -1);
 }
 
 void TtySession::giveBack() {
@@ -93,17 +95,18 @@ void TtySession::giveBack() {
   bytes += giveBackScreenBytes(restore_, windowSize().rows);
   writeAll(bytes, kGiveBackWaitMs);
   restoreTerminalModes();
+  setCrashRestoreOutput(STDOUT_FILENO);
   closeOutput();
   stopSignalHandling();
 }
 
-// Raw: every byte as typed, none echoed, none turned into a signal or flow control, Enter as
-// CR, and a line feed written that only moves down.
+// Raw: every byte as typed (all eight bits), none echoed, none turned into a signal or flow
+// control, Enter as CR, and a line feed written that only moves down.
 void TtySession::setRawModes() {
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK | ISTRIP);
   modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
@@ -194,6 +197,8 @@ bool TtySession::waitForInput(int timeoutMs) {
   }
   if ((watched[1].revents & POLLIN) != 0) drainWakeUps();
   throwIfEnded();
+  // What poll saw is old after a stop: the shell may have read those bytes meanwhile.
+  if (stopIfAsked()) return false;
   const short input = watched[0].revents;
   if ((input & POLLIN) != 0) return true;
   if ((input & (POLLHUP | POLLERR | POLLNVAL)) != 0) endAsHangUp();
@@ -209,16 +214,30 @@ std::size_t TtySession::read(char* bytes, std::size_t size) {
 
 void TtySession::discardInput() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
-void TtySession::sleep(std::chrono::microseconds duration) {
+bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
   throwIfEnded();
-  const Clock::time_point deadline = Clock::now() + duration;
   for (;;) {
+    if (windowChanged()) return false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return;
+    if (left.count() <= 0) return true;
     pollfd wake{wakeDescriptor(), POLLIN, 0};
     if (poll(&wake, 1, static_cast<int>(left.count())) > 0) drainWakeUps();
     throwIfEnded();
+    stopIfAsked();
   }
+}
+
+// Stopped, the terminal is the shell's: given back as on the way out, then taken again on
+// continuing, with the picture to be drawn afresh.
+bool TtySession::stopIfAsked() {
+  if (!takeStopRequest() || !taken_) return false;
+  writeAll(giveBackScreenBytes(restore_, windowSize().rows), kGiveBackWaitMs);
+  restoreTerminalModes();
+  stopProcess();
+  setRawModes();
+  writeAll(takeBytes_, -1);
+  markWindowChanged();
+  return true;
 }
 
 void TtySession::throwIfEnded() {

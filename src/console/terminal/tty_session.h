@@ -3,7 +3,7 @@
 // given back by the description's sequences, the window's size, the signals, and every wait
 // (for output to drain, for a key, for a pause) woken at once by a signal that ends the game.
 // Everything is given back on every way out: the destructor, exit(), a crash (the signal
-// handler writes the bytes).
+// handler writes the bytes), and for as long as a stop (SIGTSTP) lasts.
 
 #include <chrono>
 #include <cstddef>
@@ -45,16 +45,17 @@ class TtySession {
   // Bytes are waiting to be read now.
   bool inputWaiting();
   // Waits up to `timeoutMs` (-1: for ever) for bytes to read, a change of window size or a
-  // signal; true when bytes are there. Throws ProgramEnded on an ending signal or when the
-  // terminal has gone away.
+  // signal; true when bytes are there. A stop asked for is made here and in sleepUntil(). Throws
+  // ProgramEnded on an ending signal or when the terminal has gone away.
   bool waitForInput(int timeoutMs);
   // Reads what is waiting (up to `size` bytes); 0 when a signal came first. Throws
   // ProgramEnded when the terminal has gone away.
   std::size_t read(char* bytes, std::size_t size);
   // Drops the bytes typed and not yet read.
   void discardInput();
-  // A pause that an ending signal cuts short (by throwing ProgramEnded).
-  void sleep(std::chrono::microseconds duration);
+  // A pause until `deadline` that an ending signal cuts short (by throwing ProgramEnded);
+  // false when a change of window size came first (the picture is to be drawn afresh).
+  bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
   // Throws ProgramEnded once an ending signal has arrived.
   static void throwIfEnded();
@@ -64,10 +65,12 @@ class TtySession {
  private:
   bool writeAll(std::string_view bytes, int timeoutMs);
   void setRawModes();
+  bool stopIfAsked();
   void openOutput();
   void closeOutput();
 
   TerminalDescription restore_;  // the sequences that give the screen back
+  std::string takeBytes_;        // and those that take it
 
   int output_ = -1;  // the tty opened again for writing without blocking, else stdout
   bool ownOutput_ = false;

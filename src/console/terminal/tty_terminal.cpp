@@ -69,21 +69,32 @@ KeyEvent TtyTerminal::readKey(bool wait) {
     // Nothing is waiting: the picture is shown before the game waits or hears "no key".
     drawHeldPicture();
     const bool pending = keys_->pending();
-    const int timeout = pending ? keys_->waitMs() : wait ? -1 : 0;
+    const int timeout = pending ? escWaitLeftMs() : wait ? -1 : 0;
     if (session_.waitForInput(timeout)) {
       readInput();
-    } else if (pending) {
+    } else if (pending && escWaitLeftMs() == 0) {
       keys_->timeOut();  // nothing more came: a lone Esc, a byte on its own
-    } else if (!wait) {
+      escWaitEnd_.reset();
+    } else if (!pending && !wait) {
       return {};
     }
   }
+}
+
+// The wait for more after an Esc runs from the last bytes read; a signal that wakes the
+// game meanwhile (a change of window size) does not end it.
+int TtyTerminal::escWaitLeftMs() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!escWaitEnd_) escWaitEnd_ = now + std::chrono::milliseconds(keys_->waitMs());
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*escWaitEnd_ - now).count();
+  return left > 0 ? static_cast<int>(left) : 0;
 }
 
 void TtyTerminal::readInput() {
   char bytes[4096];
   const std::size_t got = session_.read(bytes, sizeof bytes);
   keys_->feed(std::string_view(bytes, got));
+  escWaitEnd_.reset();
 }
 
 // While the window is too small the player cannot see what a key would do: keys are
@@ -105,11 +116,14 @@ void TtyTerminal::followWindowSize() {
 void TtyTerminal::discardTypeahead() {
   session_.discardInput();
   keys_->clear();
+  escWaitEnd_.reset();
 }
 
+// A window changed during the pause is drawn at once, and the pause goes on.
 void TtyTerminal::sleep(std::chrono::microseconds duration) {
   drawHeldPicture();
-  session_.sleep(duration);
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  while (!session_.sleepUntil(deadline)) followWindowSize();
 }
 
 }  // namespace tv

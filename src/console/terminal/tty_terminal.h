@@ -29,8 +29,8 @@ class TtyTerminal : public Terminal {
   // Written at once unless keys are already waiting: then only the picture the game shows
   // when it waits is written (held keys are drawn once).
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
-  // Throws ProgramEnded once SIGTERM, SIGHUP, SIGINT or SIGQUIT has arrived or the terminal
-  // has gone away, so that the game unwinds to main and the terminal is restored.
+  // Throws ProgramEnded once a signal that ends the game has arrived or the terminal has
+  // gone away, so that the game unwinds to main and the terminal is restored.
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override;
   void sleep(std::chrono::microseconds duration) override;
@@ -41,6 +41,7 @@ class TtyTerminal : public Terminal {
 
  private:
   bool keysWaiting();
+  int escWaitLeftMs();
   void drawHeldPicture();
   void followWindowSize();
   void readInput();
@@ -52,6 +53,7 @@ class TtyTerminal : public Terminal {
   ScreenBuffer heldScreen_;  // the picture not yet written while keys wait
   CursorView heldCursor_;
   bool holding_ = false;
+  std::optional<std::chrono::steady_clock::time_point> escWaitEnd_;  // while bytes are pending
 };
 
 }  // namespace tv
