@@ -689,8 +689,8 @@ void printTable(const KeyResult& echo, const Results& results) {
     if (burst.bytes > 0) std::snprintf(time, sizeof time, "%.2f ms", burst.ms);
     std::printf(
         "| %d held-down Down keys on the title menu: to the last byte, bytes, writes | %s, "
-        "%.0f bytes in %.0f writes |\n",
-        burst.keys, time, burst.bytes, burst.writes);
+        "%.0f bytes in %.0f write%s |\n",
+        burst.keys, time, burst.bytes, burst.writes, burst.writes == 1 ? "" : "s");
   }
   std::printf("| start-up, to the title menu drawn (median of 10) | %.1f ms |\n",
               results.startupMs);

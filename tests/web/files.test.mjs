@@ -6,29 +6,20 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { Colour, GamePage, launchBrowser, serve } from "./harness.mjs";
+import { Colour, GamePage, useSite } from "./harness.mjs";
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useSite();
 
 // Storage of its own for each test: a browser context keeps IndexedDB apart from the others,
 // and across reloads of its pages.
 async function freshPage() {
-  const context = await browser.createBrowserContext();
-  return GamePage.open(context, server.url);
+  const context = await site.browser.createBrowserContext();
+  return GamePage.open(context, site.server.url);
 }
 
 async function repayAtTheBank(game, amount) {
@@ -185,8 +176,8 @@ test("the best-player record of a game completed in the page is kept across a re
 
 test("without the browser's storage the game still plays and saves, and the page says so", async () => {
   const withoutStorage = () => Object.defineProperty(window, "indexedDB", { value: undefined });
-  const context = await browser.createBrowserContext();
-  const game = await GamePage.open(context, server.url, withoutStorage);
+  const context = await site.browser.createBrowserContext();
+  const game = await GamePage.open(context, site.server.url, withoutStorage);
   await game.startNewGame();
   assert.match(await game.page.$eval("#status", (status) => status.textContent), /no files/);
   await game.command("t");

@@ -2,25 +2,16 @@
 // end of a game, after which the page says so and a key starts a new one.
 
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { GamePage, launchBrowser, serve } from "./harness.mjs";
+import { GamePage, useSite } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useSite();
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
 
 test("the help screen waits for Esc: an Alt key and a letter leave it shown, Esc leaves", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.startNewGame();
   await game.command("a");
   await game.waitFor("Paina ESCiä.", 13, 4);
@@ -39,7 +30,7 @@ test("the help screen waits for Esc: an Alt key and a letter leave it shown, Esc
 });
 
 test("keys without a meaning end a wait for any key and type nothing at the prompt", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.startNewGame();
   const keys = ["Home", "End", "Insert", "Delete", "F1", "F10", "F12", "PageDown"];
   for (const key of [...keys, "Control+ArrowLeft", "Shift+F3"]) {
@@ -61,7 +52,7 @@ test("keys without a meaning end a wait for any key and type nothing at the prom
 });
 
 test("a game that ends is followed by a new one when a key is pressed", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.waitFor("uLos pelistä", 14, 31);
   await game.type("l");
   await game.waitFor("Peli päättyi. Paina jotakin näppäintä,", 11, 20);
@@ -75,7 +66,7 @@ test("a game that ends is followed by a new one when a key is pressed", async ()
 });
 
 test("Ctrl+C at a typed line is the game's Break: the game ends, and a key starts another", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await game.waitFor("Kustan", 8, 1);
@@ -104,7 +95,7 @@ function countTimers() {
 }
 
 test("while the game waits for a key the page asks for no timer; a lone Esc waits once", async () => {
-  const game = await GamePage.open(browser, server.url, countTimers);
+  const game = await GamePage.open(site.browser, site.server.url, countTimers);
   await game.startNewGame();
   await settle();
   const asked = () => game.page.evaluate(() => window.timersAsked);

@@ -2,23 +2,14 @@
 // new game, one book designed on the live form, printed, and its report.
 
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { Colour, GamePage, launchBrowser, serve } from "./harness.mjs";
+import { Colour, GamePage, useSite } from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useSite();
 
 test("the title screen: the menu in cyan with its highlight in red, 50 rows, Finnish letters", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.waitFor("***T*O*R*V*E*N*K*A*S* *P*E*L*I***", 8, 23);
   assert.equal(await game.rows(), 50);
   assert.deepEqual((await game.screen()).slice(9, 14), [
@@ -44,7 +35,7 @@ test("the title screen: the menu in cyan with its highlight in red, 50 rows, Fin
   assert.deepEqual(page, { title: "Torvenkas", heading: "Torvenkas", lines: ["fi", "en"] });
   // Everything from the page's own host, the font included: it plays offline from anywhere.
   assert.deepEqual(
-    game.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith("data:")),
+    game.requests.filter((url) => !url.startsWith(site.server.url) && !url.startsWith("data:")),
     [],
   );
   assert.ok(game.requests.some((url) => url.endsWith("/fonts/DejaVuSansMono.ttf")));
@@ -53,7 +44,7 @@ test("the title screen: the menu in cyan with its highlight in red, 50 rows, Fin
 });
 
 test("a new game, a book designed on the form, printed, and its report", async () => {
-  const game = await GamePage.open(browser, server.url);
+  const game = await GamePage.open(site.browser, site.server.url);
   await game.startNewGame();
   await game.command("u");
   await game.waitFor("Painata kirja!!!", 11, 20);
