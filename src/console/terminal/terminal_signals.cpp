@@ -29,10 +29,20 @@ int gRestoreOutput = STDOUT_FILENO;
 
 // Every signal whose default action ends the process, apart from the crashes below: each
 // one unwinds the game so that the terminal is restored, then ends it with its own status.
+// The last three are not on every system (the BSDs and macOS lack some of them).
 // clang-format off
 constexpr std::array kEndingSignals = {
     SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2,   SIGALRM, SIGPIPE,
-    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSTKFLT, SIGPWR,
+    SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
 };
 // clang-format on
 // Faults: the terminal is put back in the handler itself, for the game cannot go on.
@@ -121,7 +131,9 @@ void installSignalHandlers() {
   action.sa_flags = SA_RESTART;
   action.sa_handler = onEndingSignal;
   for (const int signal : kEndingSignals) installEndingHandler(signal, action);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)  // real-time signals: not on every system
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) installEndingHandler(signal, action);
+#endif
   // After a change of size, or a stop and continue (the shell may have used the screen and
   // the modes meanwhile), the modes are set again and the picture is drawn afresh.
   action.sa_handler = onWindowChange;
@@ -144,16 +156,24 @@ void restoreSignalHandlers() {
   }
 }
 
-void openWakePipe() {
-  if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    throw std::system_error(errno, std::generic_category(), "pipe");
-  }
-}
-
 void closeWakePipe() {
   for (int& end : gWakePipe) {
     if (end >= 0) close(end);
     end = -1;
+  }
+}
+
+// pipe() and fcntl() rather than pipe2(), which not every system has; the game starts no
+// other program meanwhile, so the moment without close-on-exec does not matter.
+void openWakePipe() {
+  if (pipe(gWakePipe) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+  for (const int end : gWakePipe) {
+    if (fcntl(end, F_SETFD, FD_CLOEXEC) != 0 ||
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK) != 0) {
+      const int error = errno;
+      closeWakePipe();
+      throw std::system_error(error, std::generic_category(), "pipe");
+    }
   }
 }
 
