@@ -33,7 +33,10 @@
 
   // ---- Typed bytes: queued as xterm.js reports them (UTF-8), taken by the game.
   const encoder = new TextEncoder();
+  // Bytes before `taken` are the game's already; the queue is emptied once all are taken, so a
+  // long paste costs its length once, not once for every read.
   let typed = [];
+  let taken = 0;
   let wakeGame = null;
 
   function typeBytes(bytes) {
@@ -42,14 +45,19 @@
   }
 
   function takeTyped(capacity) {
-    const bytes = Uint8Array.from(typed.slice(0, capacity));
-    typed = typed.slice(bytes.length);
+    const end = Math.min(typed.length, taken + capacity);
+    const bytes = Uint8Array.from(typed.slice(taken, end));
+    taken = end;
+    if (taken === typed.length) {
+      typed = [];
+      taken = 0;
+    }
     return bytes;
   }
 
   // The game's wait for a key: settles when bytes arrive, or after timeoutMs (-1: never).
   function waitTyped(timeoutMs) {
-    if (typed.length > 0) return Promise.resolve(1);
+    if (typed.length > taken) return Promise.resolve(1);
     return new Promise((resolve) => {
       let timer = null;
       wakeGame = () => {
