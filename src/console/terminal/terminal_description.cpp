@@ -56,19 +56,6 @@ std::array<TextStyle, 16> monochromeStyles(bool canDim) {
   return styles;
 }
 
-std::string utf8Of(char32_t character) {
-  const auto code = static_cast<std::uint32_t>(character);
-  const auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
-  if (code < 0x80) return std::string(1, byte(code));
-  if (code < 0x800) return {byte(0xC0 | (code >> 6)), byte(0x80 | (code & 0x3F))};
-  if (code < 0x10000) {
-    return {byte(0xE0 | (code >> 12)), byte(0x80 | ((code >> 6) & 0x3F)),
-            byte(0x80 | (code & 0x3F))};
-  }
-  return {byte(0xF0 | (code >> 18)), byte(0x80 | ((code >> 12) & 0x3F)),
-          byte(0x80 | ((code >> 6) & 0x3F)), byte(0x80 | (code & 0x3F))};
-}
-
 void appendAnsiCursorAddress(std::string& out, int row, int column) {
   char digits[12];
   out += "\x1b[";

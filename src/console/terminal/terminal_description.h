@@ -73,8 +73,6 @@ int ansiColourOf(int consoleColour);
 // Styles for a terminal without colours: red (the highlight, the form's cursor row) in
 // reverse video, dark grey dim where the terminal can dim.
 std::array<TextStyle, 16> monochromeStyles(bool canDim);
-// A code point as UTF-8.
-std::string utf8Of(char32_t character);
 
 // The keys a terminal's description names (terminfo capability names).
 struct NamedKey {

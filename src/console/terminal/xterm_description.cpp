@@ -112,7 +112,7 @@ TerminalDescription xtermDescription(bool colours) {
   description.backgroundErases = true;
   description.lastColumnSafe = true;
   for (std::size_t byte = 0; byte < description.glyphs.size(); ++byte) {
-    description.glyphs[byte] = utf8Of(kCp437Glyphs[byte]);
+    description.glyphs[byte] = utf8FromCp437(std::string(1, static_cast<char>(byte)));
   }
   description.keypadOn = "\x1b[?1h\x1b=";
   description.keypadOff = "\x1b[?1l\x1b>";
