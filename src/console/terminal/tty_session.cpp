@@ -53,12 +53,12 @@ void setUpLocale() {
   throw ProgramEnded{};
 }
 
-int remainingMs(Clock::time_point deadline) {
+}  // namespace
+
+int millisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() <= 0 ? 0 : static_cast<int>(left.count());
 }
-
-}  // namespace
 
 TtySession::TtySession() {
   setUpLocale();
@@ -170,7 +170,7 @@ bool TtySession::writeAll(std::string_view bytes, int timeoutMs) {
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return true;  // gone
     pollfd watched[2] = {{output_, POLLOUT, 0}, {wakeDescriptor(), POLLIN, 0}};
-    const int wait = timeoutMs < 0 ? -1 : remainingMs(deadline);
+    const int wait = timeoutMs < 0 ? -1 : millisecondsUntil(deadline);
     const int ready = poll(watched, 2, wait);
     if (ready == 0) return false;
     if ((watched[1].revents & POLLIN) != 0) drainWakeUps();
@@ -218,10 +218,10 @@ bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
   throwIfEnded();
   for (;;) {
     if (windowChanged()) return false;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return true;
+    const int left = millisecondsUntil(deadline);
+    if (left == 0) return true;
     pollfd wake{wakeDescriptor(), POLLIN, 0};
-    if (poll(&wake, 1, static_cast<int>(left.count())) > 0) drainWakeUps();
+    if (poll(&wake, 1, left) > 0) drainWakeUps();
     throwIfEnded();
     stopIfAsked();
   }

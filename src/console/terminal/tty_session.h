@@ -14,6 +14,10 @@
 
 namespace tv {
 
+// The whole milliseconds left until `deadline`, rounded up; 0 once it has passed. What a
+// poll waits for a deadline.
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
+
 struct WindowSize {
   int rows = 24;
   int columns = 80;

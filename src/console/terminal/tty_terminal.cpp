@@ -84,10 +84,10 @@ KeyEvent TtyTerminal::readKey(bool wait) {
 // The wait for more after an Esc runs from the last bytes read; a signal that wakes the
 // game meanwhile (a change of window size) does not end it.
 int TtyTerminal::escWaitLeftMs() {
-  const auto now = std::chrono::steady_clock::now();
-  if (!escWaitEnd_) escWaitEnd_ = now + std::chrono::milliseconds(keys_->waitMs());
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*escWaitEnd_ - now).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+  if (!escWaitEnd_) {
+    escWaitEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(keys_->waitMs());
+  }
+  return millisecondsUntil(*escWaitEnd_);
 }
 
 void TtyTerminal::readInput() {
