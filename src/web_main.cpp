@@ -10,6 +10,7 @@
 
 #include "app/flow.h"
 #include "console/console.h"
+#include "console/files/text_file.h"
 #include "console/terminal/web/web_terminal.h"
 #include "console/text/cp437.h"
 #include "game/game.h"
@@ -55,7 +56,8 @@ void waitForNextGame(tv::WebTerminal& terminal) {
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
-  tv::WebTerminal terminal(std::string(tv::kTooSmallNotice), kFilesDirectory);
+  tv::observeCommits(tv::storeBrowserFiles);
+  tv::WebTerminal terminal{std::string(tv::kTooSmallNotice)};
   for (;;) {
     terminal.announce(tv::PageState::Playing);
     try {

@@ -265,6 +265,8 @@ std::atomic<unsigned> gNextSerial{0};
 // The transactions standing on this thread, innermost first.
 thread_local FileTransaction* gStanding = nullptr;
 
+CommitObserver gCommitObserver = nullptr;
+
 // Why the target may not be replaced. The owner's write bit is checked by itself, for the
 // system lets a privileged user write any file: a player who took write permission away
 // from their own save wants it kept, whoever plays.
@@ -368,8 +370,11 @@ std::optional<FileError> FileTransaction::commit() {
   }
   heldBack_.clear();
   syncDirectory(directory_);
+  if (gCommitObserver != nullptr) gCommitObserver(directory_);
   return std::nullopt;
 }
+
+void observeCommits(CommitObserver observer) { gCommitObserver = observer; }
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name,
                                WriteFault fault)

@@ -141,6 +141,12 @@ using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
 
 class TextFileWriter;
 
+// Told of every commit that put files in place, with their directory: where the game's
+// files are also kept somewhere else (the web page keeps them in the browser's storage),
+// they are written through there. None by default.
+using CommitObserver = void (*)(const std::filesystem::path& directory);
+void observeCommits(CommitObserver observer);
+
 // Writes to one directory that take effect together. While a transaction stands, every
 // writer of its directory (on this thread) holds its file back at commit(): the file is
 // written and on the disk, and the transaction's commit() renames all of them into place in

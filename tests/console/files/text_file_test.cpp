@@ -177,6 +177,27 @@ TEST(TextFileWriter, AWriterDroppedWithoutACommitLeavesTheTargetAsItWas) {
   EXPECT_EQ(dir.names(), std::set<std::string>{"file.txt"});
 }
 
+std::vector<std::filesystem::path> gCommitsSeen;
+
+TEST(FileTransaction, TellsItsObserverOfEachCommitThatPutFilesInPlace) {
+  TempDir dir;
+  gCommitsSeen.clear();
+  observeCommits([](const std::filesystem::path& directory) { gCommitsSeen.push_back(directory); });
+  {
+    TextFileWriter out(dir.path(), "file.txt");
+    out.writeLine({"new"});
+    EXPECT_FALSE(out.commit());
+  }
+  std::filesystem::create_directory(dir.path() / "save001.sav");
+  {
+    TextFileWriter refused(dir.path(), "save001.sav");
+    refused.writeLine({1.0f});
+    EXPECT_TRUE(refused.commit());
+  }
+  observeCommits(nullptr);
+  EXPECT_EQ(gCommitsSeen, std::vector<std::filesystem::path>{dir.path()});
+}
+
 TEST(FileError, TheSystemsReasonsInTheRuntimesWords) {
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(ENOENT)), "File not found");
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(EACCES)), "Permission denied");

@@ -1,12 +1,9 @@
 #include "console/terminal/web/web_terminal.h"
 
-#include <dirent.h>
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "console/terminal/terminal_description.h"
 
@@ -44,33 +41,11 @@ void writeToPage(const std::string& bytes) {
   if (!bytes.empty()) tv_page_write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// The files' names with what changes when one is written: a save written aside and renamed
-// into place is a new node even when its size and second stay the same.
-std::string filesSignature(const std::filesystem::path& directory) {
-  std::vector<std::string> entries;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      struct stat status {};
-      if (stat((directory / name).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-      entries.push_back(name + ':' + std::to_string(status.st_size) + ':' +
-                        std::to_string(status.st_ino) + ':' + std::to_string(status.st_mtime));
-    }
-    closedir(dir);
-  }
-  std::sort(entries.begin(), entries.end());
-  std::string signature;
-  for (const std::string& entry : entries) signature += entry + '\n';
-  return signature;
-}
-
 }  // namespace
 
-WebTerminal::WebTerminal(std::string tooSmallNotice, std::filesystem::path files)
+WebTerminal::WebTerminal(std::string tooSmallNotice)
     : writer_(xtermDescription(true), std::move(tooSmallNotice), 25, kColumns),
-      keys_(xtermDescription(true).keys),
-      files_(std::move(files)),
-      filesSeen_(filesSignature(files_)) {
+      keys_(xtermDescription(true).keys) {
   tv_page_set_rows(writer_.rows());
   writeToPage(takeScreenBytes(writer_.description()));
 }
@@ -105,8 +80,6 @@ KeyEvent WebTerminal::readKey(bool wait) {
     drawHeldPicture();
     const int timeout = keys_.waitMs();
     if (!wait && timeout < 0) return {};
-    // About to wait for the player: what the game has written is kept.
-    if (timeout < 0) writeThroughChangedFiles();
     if (tv_page_wait_typed(timeout) == 0 && keys_.pending()) keys_.timeOut();
   }
 }
@@ -136,15 +109,12 @@ void WebTerminal::sleep(std::chrono::microseconds duration) {
 
 void WebTerminal::announce(PageState state) { tv_page_announce(static_cast<int>(state)); }
 
-void WebTerminal::writeThroughChangedFiles() {
-  std::string now = filesSignature(files_);
-  if (now == filesSeen_) return;
-  filesSeen_ = std::move(now);
-  tv_page_files_changed(files_.c_str());
-}
-
 bool mountBrowserFiles(const std::filesystem::path& directory) {
   return tv_page_mount_files(directory.c_str()) != 0;
+}
+
+void storeBrowserFiles(const std::filesystem::path& directory) {
+  tv_page_files_changed(directory.c_str());
 }
 
 }  // namespace tv

@@ -22,10 +22,8 @@ enum class PageState { Playing, Ended };
 class WebTerminal : public Terminal {
  public:
   // `tooSmallNotice` is the game's (CP437); the page sizes its screen to the picture, so it
-  // shows only should the two ever disagree. `files` is the directory of the game's files,
-  // kept in the browser's storage: whenever the game is about to wait for the player and a
-  // file there has changed, the page writes them through.
-  WebTerminal(std::string tooSmallNotice, std::filesystem::path files);
+  // shows only should the two ever disagree.
+  explicit WebTerminal(std::string tooSmallNotice);
 
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
   KeyEvent readKey(bool wait) override;
@@ -37,12 +35,9 @@ class WebTerminal : public Terminal {
  private:
   void takeTypedBytes();
   void drawHeldPicture();
-  void writeThroughChangedFiles();
 
   ScreenWriter writer_;
   KeyInput keys_;
-  std::filesystem::path files_;
-  std::string filesSeen_;  // the files' names, sizes, nodes and times at the last look
   ScreenBuffer picture_;
   CursorView cursor_;
   bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
@@ -51,5 +46,8 @@ class WebTerminal : public Terminal {
 // Mounts the browser's storage at `directory` and reads what it holds; false when the
 // browser keeps no storage for the page (the files then last until the page is left).
 bool mountBrowserFiles(const std::filesystem::path& directory);
+// Writes the files of `directory` through to the browser's storage, as the file layer's
+// observer of commits: after every save and every best-player record.
+void storeBrowserFiles(const std::filesystem::path& directory);
 
 }  // namespace tv
