@@ -23,68 +23,65 @@ class BankTest(GameTestCase):
         game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
         return game
 
-    def command(self, game, text):
-        game.type(text)
-        game.press("Enter")
 
     def test_loan_repayment_and_author(self):
         game = self.open_bank()
         self.assertEqual(game.row(1), " " * 34 + "Pankki")
 
-        self.command(game, "3")
+        game.command("3")
         game.wait_for("Paljonko pyydät lainaa?", row=11, column=5)
-        self.command(game, "100 000")
+        game.command("100 000")
         game.wait_for("Sinulla on liikaa vanhoja lainoja!", row=13, column=5)
         game.type("x")
         game.wait_until(lambda: game.row(13) == "", "the bank menu drawn afresh")
 
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
-        self.command(game, "200000")
+        game.command("200000")
         game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("Raha : 300000  latia.", row=9, column=5)
         self.assertEqual(game.text_at(10, 5, 20), "Velat: 800000  latia")
         self.assertEqual(game.text_at(11, 5, 30), "Maksetut velat: 200000  latia.")
         game.type("x")
         game.wait_until(lambda: game.row(9) == "", "the bank menu after the accounts")
 
-        self.command(game, "5")
+        game.command("5")
         game.wait_for("Nykyinen kirjailija    : Aapo Kivirant", row=15, column=5)
-        self.command(game, "4")
+        game.command("4")
         game.wait_until(lambda: game.row(15) == "", "the bank menu after the hire")
-        self.command(game, "5")
+        game.command("5")
         game.wait_for("Nykyinen kirjailija    : Eemeli K. Sarvi", row=15, column=5)
         game.wait_for("Rahasi                 : 200000  latia.", row=13, column=5)
         game.press("Enter")  # an empty choice hires nobody
 
         game.wait_until(lambda: game.row(15) == "", "the bank menu again")
-        self.command(game, "exit")
+        game.command("exit")
         game.wait_for("[U]usi kirja", row=4, column=30)
 
     def test_a_debt_repaid_as_the_bank_shows_it(self):
         game = self.start_new_game(files=AWKWARD_DEBT)
-        self.command(game, "l")
+        game.command("l")
         game.wait_for("1.) Pieni velka", row=3, column=1)
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("[A]pua", row=9, column=30)
-        self.command(game, "p")
+        game.command("p")
         game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
 
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Sinulla on velkaa:  3138.428  latia.", row=9, column=5)
         game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
-        self.command(game, "3138.428")
+        game.command("3138.428")
         game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
         self.assertEqual(game.row(13), "", "no refusal")
 
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("Velat: 0  latia.", row=10, column=5)
         self.assertEqual(game.text_at(9, 5, 23), "Raha : 6861.572  latia.")
         self.assertEqual(game.text_at(11, 5, 32), "Maksetut velat: 3138.428  latia.")
         game.type("x")
         game.wait_until(lambda: game.row(9) == "", "the bank menu after the accounts")
-        self.command(game, "exit")
+        game.command("exit")
         game.wait_for("[U]usi kirja", row=4, column=30)
 
 

@@ -36,9 +36,6 @@ class DataDirTest(GameTestCase):
         script.chmod(0o755)
         return str(script)
 
-    def command(self, game, text):
-        game.type(text)
-        game.press("Enter")
 
     def quick_load_titles(self, game):
         """The two slot titles the options screen's quick load shows, then back."""
@@ -47,7 +44,7 @@ class DataDirTest(GameTestCase):
         game.type("L")
         game.wait_for("1, 2 tai ENTER=takaisin :", row=11, column=1)
         titles = (game.row(8), game.row(9))
-        self.command(game, "")
+        game.command("")
         return titles
 
     def test_started_anywhere_it_keeps_its_files_in_the_players_data_directory(self):
@@ -58,11 +55,11 @@ class DataDirTest(GameTestCase):
         for made in (self.home / ".local", self.home / ".local" / "share", data):
             self.assertEqual(stat.S_IMODE(made.stat().st_mode) & 0o077, 0, made)
 
-        self.command(game, "t")
+        game.command("t")
         game.wait_for("Anna tallennettava numero(1,2 tai ENTER=takaisin):", row=6, column=1)
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("Tallennuksen nimi:", row=7, column=1)
-        self.command(game, "Kotipeli")
+        game.command("Kotipeli")
         game.wait_for("[L]ataa", row=8, column=30)
         self.assertEqual(sorted(p.name for p in data.iterdir()), ["save001.kts", "save001.sav"])
         self.assertEqual(list(first_place.iterdir()), [])

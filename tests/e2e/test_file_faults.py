@@ -12,12 +12,9 @@ from tmux_harness import GameTestCase, default_binary
 
 
 class FileFaultsTest(GameTestCase):
-    def command(self, game, text):
-        game.type(text)
-        game.press("Enter")
 
     def open_slot_screen(self, game, letter, heading):
-        self.command(game, letter)
+        game.command(letter)
         game.wait_for(heading, row=1, column=30)
         game.wait_for("(1,2 tai ENTER=takaisin):", row=6)
 
@@ -26,13 +23,13 @@ class FileFaultsTest(GameTestCase):
 
     def save_slot_one(self, game, title):
         self.open_slot_screen(game, "t", "Pelin tallennus")
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("Tallennuksen nimi:", row=7, column=1)
-        self.command(game, title)
+        game.command(title)
 
     def load_slot_one(self, game):
         self.open_slot_screen(game, "l", "Pelin lataus")
-        self.command(game, "1")
+        game.command("1")
 
     def wrapped_binary(self, command):
         """A script that runs the game under `command` (a list of words before the binary)."""
@@ -74,7 +71,7 @@ class FileFaultsTest(GameTestCase):
         game.wait_for("File too large", row=7, column=1, timeout=2)
         game.press("x")
         self.back_at_the_company_menu(game)
-        self.command(game, "i")
+        game.command("i")
         game.wait_for("    Rahaa                 : 500000  latia.", row=2)
 
     @unittest.skipIf(shutil.which("prlimit") is None, "no prlimit")
@@ -89,12 +86,7 @@ class FileFaultsTest(GameTestCase):
         self.back_at_the_company_menu(game)
         self.assertEqual((directory / "save001.sav").read_bytes(), b" 1  2 Vanha\r\n")
         self.assertEqual([p.name for p in directory.iterdir()], ["save001.sav"])
-        self.command(game, "exit")
-        game.wait_for("Oletko varma", row=9, column=15)
-        self.command(game, "k")
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("l")
-        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertEqual(game.quit_from_company_menu(), 0)
 
     @unittest.skipIf(os.geteuid() != 0 or shutil.which("setpriv") is None,
                      "needs root and setpriv to play as an ordinary user")
@@ -123,9 +115,9 @@ class FileFaultsTest(GameTestCase):
         (directory / "save002.sav").write_bytes(b" 3  4 Toisen\r\n")
         (directory / "save002.sav").chmod(0o644)
         self.open_slot_screen(game, "t", "Pelin tallennus")
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Tallennuksen nimi:", row=7, column=1)
-        self.command(game, "Uusi")
+        game.command("Uusi")
         game.wait_for("Permission denied", row=8, column=1)
         game.press("x")
         self.back_at_the_company_menu(game)

@@ -14,35 +14,27 @@ RICH_AND_PROMOTED = (" 1.5E+07  0  1930  0  0  1000000  0  0  0  20000  520  520
 
 
 class SavesTest(GameTestCase):
-    def command(self, game, text):
-        game.type(text)
-        game.press("Enter")
 
     def repay_at_the_bank(self, game, amount):
-        self.command(game, "p")
+        game.command("p")
         game.wait_for("2.) Maksa velkoja", row=4, column=5)
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
-        self.command(game, amount)
+        game.command(amount)
         game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
-        self.command(game, "exit")
+        game.command("exit")
         game.wait_for("[L]ataa", row=8, column=30)
 
     def save_to_slot_two(self, game, title):
-        self.command(game, "t")
+        game.command("t")
         game.wait_for("Anna tallennettava numero(1,2 tai ENTER=takaisin):", row=6, column=1)
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Tallennuksen nimi:", row=7, column=1)
-        self.command(game, title)
+        game.command(title)
         game.wait_for("[L]ataa", row=8, column=30)
 
     def quit_the_program(self, game):
-        self.command(game, "exit")
-        game.wait_for("Oletko varma", row=9, column=15)
-        self.command(game, "k")
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("l")
-        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertEqual(game.quit_from_company_menu(), 0)
         game.close()
 
     def quick_load_slot_two(self, directory, title):
@@ -53,15 +45,15 @@ class SavesTest(GameTestCase):
         game.type("L")
         game.wait_for("2.) " + title, row=9, column=1)
         game.wait_for("1, 2 tai ENTER=takaisin :", row=11, column=1)
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("[L]ataa", row=8, column=30)
         return game
 
     def choose_at_the_bank(self, game, item, current, choice):
         """Opens a bank item, waits for its row of what the company has, and chooses."""
-        self.command(game, item)
+        game.command(item)
         game.wait_for(current, row=15, column=1 if item == "4" else 5)
-        self.command(game, choice)
+        game.command(choice)
 
     def refused(self, game, message, row, column):
         game.wait_for(message, row=row, column=column)
@@ -73,13 +65,13 @@ class SavesTest(GameTestCase):
         game = self.start_new_game(game_dir=directory)
         self.repay_at_the_bank(game, "200000")
 
-        self.command(game, "t")
+        game.command("t")
         game.wait_for("Pelin tallennus", row=1, column=30)
         self.assertEqual(game.row(4), "2.)")
         game.wait_for("Anna tallennettava numero(1,2 tai ENTER=takaisin):", row=6, column=1)
-        self.command(game, "2")
+        game.command("2")
         game.wait_for("Tallennuksen nimi:", row=7, column=1)
-        self.command(game, "Kesäpeli")
+        game.command("Kesäpeli")
         game.wait_for("[L]ataa", row=8, column=30)
         self.assertEqual(sorted(p.name for p in directory.iterdir()),
                          ["save002.kts", "save002.sav"])
@@ -94,10 +86,10 @@ class SavesTest(GameTestCase):
         again.wait_for("2.) Kesäpeli", row=9, column=1)
         self.assertEqual(again.row(8), "1.)")
         again.wait_for("1, 2 tai ENTER=takaisin :", row=11, column=1)
-        self.command(again, "2")
+        again.command("2")
         again.wait_for("[L]ataa", row=8, column=30)
 
-        self.command(again, "i")
+        again.command("i")
         again.wait_for("Tilastotiedot", row=1, column=30)
         self.assertEqual(again.row(2), "    Rahaa                 : 300000  latia.")
         self.assertEqual(again.row(3), "    Velka                 : 800000  latia.")
@@ -114,17 +106,17 @@ class SavesTest(GameTestCase):
             "save002.kts": "\r\n",
             "save001.sav": RICH_AND_PROMOTED,
         })
-        self.command(game, "l")
+        game.command("l")
         game.wait_for("1.) Rikas", row=3, column=1)
-        self.command(game, "1")
+        game.command("1")
         game.wait_for("[A]pua", row=9, column=30)
-        self.command(game, "p")
+        game.command("p")
         game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
         self.choose_at_the_bank(game, "4", "Nykyinen = Sony II 144bbs", "2")
         game.wait_until(lambda: game.row(15) == "", "the bank menu after the purchase")
         self.choose_at_the_bank(game, "5", "Nykyinen kirjailija    : Aapo Kivirant", "1")
         game.wait_until(lambda: game.row(15) == "", "the bank menu after the hire")
-        self.command(game, "exit")
+        game.command("exit")
         game.wait_for("[L]ataa", row=8, column=30)
         self.save_to_slot_two(game, "Kesken")
         lines = (directory / "save002.sav").read_bytes().split(b"\r\n")
@@ -136,7 +128,7 @@ class SavesTest(GameTestCase):
         self.quit_the_program(game)
 
         again = self.quick_load_slot_two(directory, "Kesken")
-        self.command(again, "i")
+        again.command("i")
         again.wait_for("Tilastotiedot", row=1, column=30)
         self.assertEqual(again.row(9), "    Painokone             : Filips bbs16")
         self.assertEqual(again.row(11), "    Kirjailija            : Uolevi Tarmos")
@@ -144,17 +136,17 @@ class SavesTest(GameTestCase):
         again.press("Escape")
         again.wait_for("[A]pua", row=9, column=30)
 
-        self.command(again, "p")
+        again.command("p")
         again.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
         self.choose_at_the_bank(again, "4", "Nykyinen = Filips bbs16", "2")
         self.refused(again, "Et voi ostaa samaa painokonetta!", row=19, column=1)
         self.choose_at_the_bank(again, "5", "Nykyinen kirjailija    : Uolevi Tarmos", "1")
         self.refused(again, "Et voi palkata samaa kirjailijaa!", row=18, column=5)
-        self.command(again, "1")
+        again.command("1")
         again.wait_for("Raha : 8500000  latia.", row=9, column=5)
         again.type("x")
         again.wait_until(lambda: again.row(9) == "", "the bank menu after the accounts")
-        self.command(again, "exit")
+        again.command("exit")
         again.wait_for("[U]usi kirja", row=4, column=30)
 
 

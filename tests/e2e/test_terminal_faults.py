@@ -142,12 +142,7 @@ class WaitingInTheFormsSlowdownTest(GameTestCase):
         game.type("+" * 2000)  # a slowdown of 20 000 steps: 20 s after each cost step
         game.wait_until(lambda: "20000" in game.row(3), "the slowdown at 20000")
         game.press("Escape")
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("u")
-        for prompt_row in (8, 10, 12, 14):
-            game.wait_for("Kustan", row=prompt_row, column=1)
-            game.press("Enter")
-        game.wait_for("[A]pua", row=9, column=30)
+        game.new_game_with_default_names()
         game.type("u")
         game.press("Enter")
         game.wait_for("Painata kirja!!!", row=11, column=20, timeout=30)

@@ -400,6 +400,32 @@ exec sleep 100000
         self.wait_until(lambda: self.exit_status() is not None, "the game to exit", timeout)
         return self.exit_status()
 
+    def command(self, text):
+        """Types a line (a command, a number, a name) and Enter."""
+        self.type(text)
+        self.press("Enter")
+
+    def quit_from_company_menu(self):
+        """From the company menu: "exit", confirmed, then "l" on the title menu; returns the
+        game's exit status."""
+        self.command("exit")
+        self.wait_for("Oletko varma", row=9, column=15)
+        self.command("k")
+        self.wait_for("Uusi peli", row=10, column=31)
+        self.type("l")
+        return self.wait_for_exit()
+
+    def new_game_with_default_names(self):
+        """From the title menu: a new game with the four default names; returns at the
+        company menu."""
+        self.wait_for("Uusi peli", row=10, column=31)
+        self.type("u")
+        for prompt_row in (8, 10, 12, 14):
+            self.wait_for("Kustan", row=prompt_row, column=1)
+            self.press("Enter")
+        self.wait_for("[A]pua", row=9, column=30)
+        return self
+
     def restore_problems(self):
         """After the game has ended: what it left changed in the terminal (empty when the
         terminal is as it was found)."""
@@ -442,11 +468,4 @@ class GameTestCase(unittest.TestCase):
     def start_new_game(self, **options):
         """Starts the game and a new game with the four default names; returns the session
         at the company menu."""
-        game = self.start_game(**options)
-        game.wait_for("Uusi peli", row=10, column=31)
-        game.type("u")
-        for prompt_row in (8, 10, 12, 14):
-            game.wait_for("Kustan", row=prompt_row, column=1)
-            game.press("Enter")
-        game.wait_for("[A]pua", row=9, column=30)
-        return game
+        return self.start_game(**options).new_game_with_default_names()
