@@ -23,11 +23,28 @@ class RawPtyTestCase(unittest.TestCase):
     """The game on a pty of the test's own, without tmux: the test decides when (and
     whether) its output is read, and the window's size."""
 
+    @staticmethod
+    def open_pty(rows):
+        """A fresh pty of `rows` x 80: its master and slave."""
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        return master, slave
+
+    def exec_game(self, slave, env=None):
+        """In a child: the game in place of this process, on the pty's slave, in the test's
+        directory."""
+        for fd in (0, 1, 2):
+            os.dup2(slave, fd)
+        os.environ["TERM"] = "xterm-256color"
+        os.environ.update(env or {})
+        os.chdir(self.directory)
+        binary = default_binary()
+        os.execv(binary, [binary])
+
     def start(self, rows=50, env=None, iflag=0):
         """The game on a fresh pty of `rows` x 80 (with the input modes `iflag` set as well,
         as a user's stty would); returns its pid, the master and the slave."""
-        master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        master, slave = self.open_pty(rows)
         if iflag:
             modes = termios.tcgetattr(slave)
             modes[0] |= iflag
@@ -38,13 +55,7 @@ class RawPtyTestCase(unittest.TestCase):
                 os.close(master)
                 os.setsid()
                 fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                for fd in (0, 1, 2):
-                    os.dup2(slave, fd)
-                os.environ["TERM"] = "xterm-256color"
-                os.environ.update(env or {})
-                os.chdir(self.directory)
-                binary = default_binary()
-                os.execv(binary, [binary])
+                self.exec_game(slave, env)
             finally:
                 os._exit(127)
         self.addCleanup(os.close, master)
@@ -56,8 +67,7 @@ class RawPtyTestCase(unittest.TestCase):
         the foreground, below a session leader that waits for it (a group without one is
         orphaned, and the kernel stops no process of it). Returns the session leader's pid
         (a child of the test), the game's pid, the master and the slave."""
-        master, slave = os.openpty()
-        fcntl.ioctl(slave, termios.TIOCSWINSZ, window_size(rows, 80))
+        master, slave = self.open_pty(rows)
         told, tell = os.pipe()
         leader = os.fork()
         if leader == 0:
@@ -71,12 +81,7 @@ class RawPtyTestCase(unittest.TestCase):
                     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
                     os.tcsetpgrp(slave, os.getpid())
                     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-                    for fd in (0, 1, 2):
-                        os.dup2(slave, fd)
-                    os.environ["TERM"] = "xterm-256color"
-                    os.chdir(self.directory)
-                    binary = default_binary()
-                    os.execv(binary, [binary])
+                    self.exec_game(slave)
                 os.write(tell, b"%d" % game)
                 os.waitpid(game, 0)
             finally:
