@@ -1,5 +1,6 @@
 #include "career/best_player_record.h"
 
+#include "career/completion_rules.h"
 #include "console/text/cp437.h"
 
 namespace tv {
@@ -59,7 +60,7 @@ std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
   FileTransaction transaction(directory);
   if (const auto error = transaction.error()) return error;
   const RecordRead standing = readBestPlayerRecord(directory);
-  if (standing.status == RecordRead::Status::Read && standing.record.money > record.money) {
+  if (standing.status == RecordRead::Status::Read && !takesTheRecord(record.money, standing)) {
     return std::nullopt;
   }
   TextFileWriter out(directory, kBestPlayerFile);
