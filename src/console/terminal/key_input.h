@@ -36,8 +36,6 @@ class KeyInput {
   // Drops every key and byte not yet taken.
   void clear();
 
-  int escDelayMs() const { return escDelayMs_; }
-
  private:
   KeyParser parser_;
   int escDelayMs_;

@@ -28,7 +28,6 @@ class ScreenWriter {
 
   bool windowTooSmall() const;
   int rows() const { return rows_; }
-  int columns() const { return columns_; }
   const TerminalDescription& description() const { return description_; }
 
  private:

@@ -82,9 +82,15 @@ void TtySession::take(const TerminalDescription& description) {
   gActiveSession = this;
   static const bool registered = std::atexit(giveBackAtExit) == 0;
   (void)registered;
-  setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
+  setCrashRestoreBytes(giveBackBytes());
   // A signal this early ends the game at its first wait, not in the middle of setting up.
   writeAll(takeBytes_, -1);
+}
+
+// What gives the screen back, the cursor left on the window's bottom row where there is no
+// alternate screen to leave.
+std::string TtySession::giveBackBytes() const {
+  return giveBackScreenBytes(restore_, windowSize().rows);
 }
 
 void TtySession::giveBack() {
@@ -92,7 +98,7 @@ void TtySession::giveBack() {
   taken_ = false;
   gActiveSession = nullptr;
   std::string bytes(writeCut_ ? kCancelSequence : "");
-  bytes += giveBackScreenBytes(restore_, windowSize().rows);
+  bytes += giveBackBytes();
   writeAll(bytes, kGiveBackWaitMs);
   restoreTerminalModes();
   setCrashRestoreOutput(STDOUT_FILENO);
@@ -146,7 +152,7 @@ WindowSize TtySession::windowSize() const {
 bool TtySession::takeWindowChange() {
   if (!tv::takeWindowChange()) return false;
   setRawModes();
-  setCrashRestoreBytes(giveBackScreenBytes(restore_, windowSize().rows));
+  setCrashRestoreBytes(giveBackBytes());
   return true;
 }
 
@@ -231,7 +237,7 @@ bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
 // continuing, with the picture to be drawn afresh.
 bool TtySession::stopIfAsked() {
   if (!takeStopRequest() || !taken_) return false;
-  writeAll(giveBackScreenBytes(restore_, windowSize().rows), kGiveBackWaitMs);
+  writeAll(giveBackBytes(), kGiveBackWaitMs);
   restoreTerminalModes();
   stopProcess();
   setRawModes();

@@ -67,6 +67,7 @@ class TtySession {
   static int endSignal();
 
  private:
+  std::string giveBackBytes() const;
   bool writeAll(std::string_view bytes, int timeoutMs);
   void setRawModes();
   bool stopIfAsked();
