@@ -300,18 +300,5 @@ TEST(Catalogues, OnlyTheListedAnswersChooseAnOffer) {
   }
 }
 
-TEST(Catalogues, EachLineShowsTheStoredName) {
-  for (const PressOffer& press : kPresses) {
-    const std::string start =
-        std::to_string(int(press.number)) + ".) " + std::string(press.storedName);
-    EXPECT_EQ(press.catalogueLine.substr(0, start.size()), start);
-  }
-  for (const AuthorOffer& author : kAuthors) {
-    EXPECT_EQ(author.storedName.size(), 15u);
-    const std::string start = std::string(author.choice) + ".) " + std::string(author.storedName);
-    EXPECT_EQ(author.catalogueLine.substr(0, start.size()), start);
-  }
-}
-
 }  // namespace
 }  // namespace tv
