@@ -17,10 +17,12 @@
 
 #include "records/save_slots.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace tv {
 namespace {
 
+using testing::stopAt;
 using testing::TempDir;
 
 // A game told apart by its author's name, saved under that name as its title.
@@ -97,11 +99,10 @@ TEST_F(SaveOrder, AFailureAtAnyStepBeforeTheRenamesChangesNothingAndSaysWhy) {
   for (int n = 0; n < steps - 1; ++n) {
     putOldBack();
     state.slotName1 = "Vanha";
-    int step = 0;
-    const WriteFault failAtN = [&](WriteStep) -> std::optional<FileError> {
-      return step++ == n ? std::optional(FileError::DiskFull) : std::nullopt;
-    };
-    EXPECT_EQ(saveGame(state, dir.path(), 1, "Uusi", failAtN), FileError::DiskFull) << n;
+    std::vector<WriteStep> passed;
+    EXPECT_EQ(saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, FileError::DiskFull)),
+              FileError::DiskFull)
+        << n;
     EXPECT_EQ(slotOne(dir), oldSlot) << "step " << n;
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
     EXPECT_EQ(state.slotName1, "Vanha") << "step " << n;
@@ -114,12 +115,8 @@ TEST_F(SaveOrder, AKillAtAnyStepLeavesAPairOrTheNewSaveUnderTheOldTitleBetweenTh
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int step = 0;
-      const WriteFault killAtN = [&](WriteStep) -> std::optional<FileError> {
-        if (step++ == n) _exit(0);
-        return std::nullopt;
-      };
-      _exit(saveGame(state, dir.path(), 1, "Uusi", killAtN) ? 1 : 0);
+      std::vector<WriteStep> passed;
+      _exit(saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, std::nullopt)) ? 1 : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -13,10 +13,12 @@
 #include "career/best_player_record.h"
 #include "console/text/cp437.h"
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace tv {
 namespace {
 
+using testing::stopAt;
 using testing::TempDir;
 
 // The names a new game asks for.
@@ -301,12 +303,10 @@ TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesEachFileWhole) {
   for (int n = 0;; ++n) {
     dir.write("save001.sav", kOldSave);
     dir.write("save001.kts", kOldTitle);
-    int step = 0;
-    const WriteFault failAtN = [&](WriteStep) -> std::optional<FileError> {
-      return step++ == n ? std::optional(FileError::DiskFull) : std::nullopt;
-    };
-    const auto error = saveGame(state, dir.path(), 1, "Uusi", failAtN);
-    if (step <= n) {  // no step failed: the save is done
+    std::vector<WriteStep> passed;
+    const auto error =
+        saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, FileError::DiskFull));
+    if (static_cast<int>(passed.size()) <= n) {  // no step failed: the save is done
       EXPECT_FALSE(error);
       EXPECT_EQ(dir.read("save001.kts"), "Uusi\r\n");
       EXPECT_EQ(n, 36);  // every step of both files was tried
@@ -335,12 +335,8 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int step = 0;
-      const WriteFault killAtN = [&](WriteStep) -> std::optional<FileError> {
-        if (step++ == n) _exit(0);
-        return std::nullopt;
-      };
-      saveGame(state, dir.path(), 1, "Uusi", killAtN);
+      std::vector<WriteStep> passed;
+      saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, std::nullopt));
       _exit(1);
     }
     int status = 0;

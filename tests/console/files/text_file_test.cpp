@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/write_faults.h"
 
 namespace tv {
 namespace {
 
+using testing::stopAt;
 using testing::TempDir;
 
 // ---- Reading ----------------------------------------------------------------------------
@@ -218,16 +220,6 @@ std::optional<FileError> writeNew(const std::filesystem::path& dir, WriteFault f
   out.writeLine({3.0f, 4.0f, "new"});
   out.writeLine({"second"});
   return out.commit();
-}
-
-// A fault that stops the writer at its n-th step, noting the steps it passed.
-WriteFault stopAt(int n, std::vector<WriteStep>& passed, std::optional<FileError> error) {
-  return [n, &passed, error](WriteStep step) -> std::optional<FileError> {
-    passed.push_back(step);
-    if (static_cast<int>(passed.size()) - 1 != n) return std::nullopt;
-    if (!error) _exit(0);  // a kill: nothing after this step runs, not even cleanup
-    return error;
-  };
 }
 
 TEST(TextFileWriter, AFailureAtEveryStepLeavesTheOldFileWholeAndNoTemporaryFile) {

@@ -1,0 +1,16 @@
+#include "support/write_faults.h"
+
+#include <unistd.h>
+
+namespace tv::testing {
+
+WriteFault stopAt(int n, std::vector<WriteStep>& passed, std::optional<FileError> error) {
+  return [n, &passed, error](WriteStep step) -> std::optional<FileError> {
+    passed.push_back(step);
+    if (static_cast<int>(passed.size()) - 1 != n) return std::nullopt;
+    if (!error) _exit(0);
+    return error;
+  };
+}
+
+}  // namespace tv::testing
