@@ -230,6 +230,8 @@
       putInFiles(Array.from(upload.files)).finally(() => {
         upload.value = "";
         term.focus();
+        // Focusing the screen may scroll it into view; the note of the upload stays in sight.
+        fileNote.scrollIntoView({ block: "nearest" });
       });
     });
     term.focus();

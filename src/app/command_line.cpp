@@ -29,7 +29,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     std::optional<std::string> error;
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       error = takeRequest(line, Request::Help, arg);
     } else if (arg == "--version") {
       error = takeRequest(line, Request::Version, arg);
@@ -54,7 +54,7 @@ std::string usageText(std::string_view directoryInUse) {
       "\n"
       "  --dir DIR   keep the saved games and the best player's record in DIR\n"
       "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
-      "  --help      print this and exit\n"
+      "  -h, --help  print this and exit\n"
       "  --version   print the version and exit\n"
       "\n"
       "Files: ";

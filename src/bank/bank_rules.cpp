@@ -7,10 +7,12 @@ namespace tv {
 
 namespace {
 
-// What a repayment takes from money and debt: the stored debt when the amount reads as the
-// debt does, else the amount itself.
-float amountRepaid(float amount, float debt) {
-  return formatNumber(amount) == formatNumber(debt) ? debt : amount;
+// The debt as shown is repaid as stored when the money covers that: the amount reads as the
+// debt does, yet may lie a hair either side of it. Any other amount is judged as typed, so
+// an amount the money and the debt both cover is never refused.
+float amountRepaid(float amount, const GameState& state) {
+  const bool readsAsDebt = formatNumber(amount) == formatNumber(state.debt);
+  return readsAsDebt && state.debt <= state.money ? state.debt : amount;
 }
 
 std::string_view withoutTrailingBlanks(std::string_view name) {
@@ -28,7 +30,7 @@ RepaymentOutcome repayDebt(GameState& state, float amount) {
     outcome.negative = true;
     return outcome;
   }
-  const float repaid = amountRepaid(amount, state.debt);
+  const float repaid = amountRepaid(amount, state);
   outcome.moreThanDebt = repaid > state.debt;
   outcome.moreThanMoney = repaid > state.money;
   if (outcome.paid()) {

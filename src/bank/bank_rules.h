@@ -23,8 +23,9 @@ struct RepaymentOutcome {
   bool paid() const { return !negative && !moreThanDebt && !moreThanMoney; }
 };
 
-// An amount whose number text is the debt's repays exactly the debt: the bank shows seven
-// digits, and the stored debt may be a hair off the value those digits stand for.
+// An amount whose number text is the debt's repays exactly the debt when the money covers
+// it: the bank shows seven digits, and the stored debt may be a hair off the value those
+// digits stand for. Every other amount is refused only when it is over the debt or the money.
 RepaymentOutcome repayDebt(GameState& state, float amount);
 
 // The old debt is judged first: a too-large loan asked with too much debt is TooMuchDebt.

@@ -16,9 +16,11 @@ constexpr int kTableRow = 7;
 constexpr int kWriteErrorRow = kTableRow + 9;
 
 // The player's name for the record, asked on the row below the question; any name is taken.
+// Keys typed while reading the report are dropped first, so that they do not become the name.
 void askForName(Console& console, GameState& state) {
   console.printText("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):"_cp,
                     LineEnd::Yes);
+  console.discardTypeahead();
   state.bestPlayerName = console.inputText("", InputForm::Plain);
 }
 
@@ -54,6 +56,9 @@ Screen showGameCompletion(Game& game) {
   holdStandingRecord(state, game.files, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
+  // Without a name to ask, the screen first shows here; a key typed on the report before it
+  // must not take it away unseen.
+  if (!newRecord) console.discardTypeahead();
   waitForEsc(console);
   return Screen::Title;
 }

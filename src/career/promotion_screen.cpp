@@ -55,6 +55,9 @@ Screen showPromotion(Game& game) {
   const Congratulation* congratulation = promotion ? congratulationFor(*promotion) : nullptr;
   if (congratulation == nullptr) return Screen::Company;  // no promotion behind this stage
   drawCongratulation(console, *congratulation, game.state.money);
+  // Any key on the report brings this screen, so keys typed while reading the report must
+  // not take it away unseen.
+  console.discardTypeahead();
   waitForEsc(console);
   return Screen::Company;
 }

@@ -48,6 +48,9 @@ class Console {
   // Shows the screen and drops the keys typed so far: the next wait reads a key pressed
   // from now on.
   void discardTypeahead();
+  // Shows the screen as it stands, for a last picture that no wait will show: a terminal
+  // without an alternate screen keeps it after the game.
+  void showNow() { present(); }
 
   // A typed line (at most 255 characters, Backspace, Enter), parsed as a text or a number;
   // a refused answer says "Redo from start" and asks again.

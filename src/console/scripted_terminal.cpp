@@ -49,30 +49,39 @@ KeyEvent namedKey(std::string_view name) {
 
 ScriptedTerminal::ScriptedTerminal(std::string_view script) { add(script); }
 
-void ScriptedTerminal::add(std::string_view script) {
+void ScriptedTerminal::add(std::string_view script) { addScript(script, false); }
+
+void ScriptedTerminal::addTypedAhead(std::string_view script) { addScript(script, true); }
+
+void ScriptedTerminal::addScript(std::string_view script, bool typedAhead) {
   for (std::size_t i = 0; i < script.size();) {
     if (script[i] == '{') {
       const std::size_t close = script.find('}', i);
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in script");
-      keys_.push_back(namedKey(script.substr(i + 1, close - i - 1)));
+      keys_.push_back({namedKey(script.substr(i + 1, close - i - 1)), typedAhead});
       i = close + 1;
       continue;
     }
     const std::size_t start = i;
     decodeUtf8(script, i);
     const std::string byte = cp437FromUtf8(script.substr(start, i - start));
-    keys_.push_back(KeyEvent{KeyKind::Char, static_cast<std::uint8_t>(byte[0])});
+    keys_.push_back({KeyEvent{KeyKind::Char, static_cast<std::uint8_t>(byte[0])}, typedAhead});
   }
 }
 
 void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) { cursor_ = cursor; }
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {
-  if (!wait) return {};
+  const bool waiting = !keys_.empty() && keys_.front().typedAhead;
+  if (!wait && !waiting) return {};
   if (keys_.empty()) throw ScriptEnded{};
-  const KeyEvent key = keys_.front();
+  const KeyEvent key = keys_.front().key;
   keys_.pop_front();
   return key;
+}
+
+void ScriptedTerminal::discardTypeahead() {
+  while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
 
 }  // namespace tv

@@ -2,7 +2,8 @@
 // A terminal driven by a list of keys, for tests. A read that does not wait finds nothing,
 // so keys arrive only when the game waits for them, as if typed once the screen had
 // settled; when the list is used up the run ends with ScriptEnded, and the test reads rows,
-// cells and colours from the console's buffer.
+// cells and colours from the console's buffer. Keys added as typed ahead are already
+// waiting: a read that does not wait finds them, and a discard drops them.
 
 #include <chrono>
 #include <deque>
@@ -24,11 +25,13 @@ class ScriptedTerminal : public Terminal {
 
   void add(std::string_view script);
   // Any one key, also those the text notation cannot name (control bytes, "{").
-  void add(KeyEvent key) { keys_.push_back(key); }
+  void add(KeyEvent key) { keys_.push_back({key, false}); }
+  // Keys the player typed before the game came to read them.
+  void addTypedAhead(std::string_view script);
 
   void show(const ScreenBuffer& screen, const CursorView& cursor) override;
   KeyEvent readKey(bool wait) override;
-  void discardTypeahead() override {}
+  void discardTypeahead() override;
   void sleep(std::chrono::microseconds duration) override { slept_ += duration; }
 
   std::size_t keysLeft() const { return keys_.size(); }
@@ -36,7 +39,13 @@ class ScriptedTerminal : public Terminal {
   const CursorView& lastCursor() const { return cursor_; }
 
  private:
-  std::deque<KeyEvent> keys_;
+  struct Queued {
+    KeyEvent key;
+    bool typedAhead;
+  };
+  void addScript(std::string_view script, bool typedAhead);
+
+  std::deque<Queued> keys_;
   CursorView cursor_;
   std::chrono::microseconds slept_{0};
 };

@@ -54,7 +54,10 @@ void drawItems(Console& console, float choice) {
 // Every way out of the program goes back to 25 rows first.
 Screen endProgram(Console& console, bool clear) {
   console.setLineMode(LineMode::Rows25);
-  if (clear) console.clearScreen();
+  if (clear) {
+    console.clearScreen();
+    console.showNow();
+  }
   return Screen::Exit;
 }
 

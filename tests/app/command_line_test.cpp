@@ -18,6 +18,7 @@ TEST(CommandLine, AcceptsTheRequestsAndTheDirectoryInEitherForm) {
   const std::vector<Accepted> cases = {
       {{}, Request::Play, std::nullopt},
       {{"--help"}, Request::Help, std::nullopt},
+      {{"-h"}, Request::Help, std::nullopt},
       {{"--version"}, Request::Version, std::nullopt},
       {{"--dir", "."}, Request::Play, "."},
       {{"--dir=saves"}, Request::Play, "saves"},
@@ -35,12 +36,13 @@ TEST(CommandLine, AcceptsTheRequestsAndTheDirectoryInEitherForm) {
 
 TEST(CommandLine, RefusesWhatItDoesNotKnowAndNamesIt) {
   const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
-      {{"-h"}, "unknown argument '-h'"},
+      {{"-v"}, "unknown argument '-v'"},
       {{""}, "unknown argument ''"},
       {{"save001.sav"}, "unknown argument 'save001.sav'"},
       {{"--directory", "x"}, "unknown argument '--directory'"},
       {{"--help", "--version"}, "'--version' cannot be combined with --help or --version"},
       {{"--help", "--help"}, "'--help' cannot be combined with --help or --version"},
+      {{"-h", "--help"}, "'--help' cannot be combined with --help or --version"},
       {{"--dir"}, "--dir needs a directory"},
       {{"--dir="}, "--dir needs a directory"},
       {{"--dir", ""}, "--dir needs a directory"},

@@ -35,8 +35,11 @@ GameState withAccount(const Account& account) {
 constexpr float kShown = 3138.428f;  // 3138.427979
 constexpr float kHairLess = 3138.427734375f;
 constexpr float kHairMore = 3138.42822265625f;
+// "1234567" stands for every single from 1234566.5 to 1234567.375, an eighth apart.
+constexpr float kBigHairLess = 1234566.875f;
+constexpr float kBigHairMore = 1234567.375f;
 
-TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCoverAndTheDebtAsShownExactly) {
+TEST(Repayment, PaysWhatBothMoneyAndDebtCoverAndTheDebtAsShownWhenTheMoneyCoversIt) {
   struct Case {
     const char* name;
     Account before;
@@ -63,8 +66,22 @@ TEST(Repayment, PaysOnlyWhatBothMoneyAndDebtCoverAndTheDebtAsShownExactly) {
        {9000, 2138.427734375f, 1000}},
       {"a thousandth over the shown debt", {10000, kHairLess, 0}, 3138.429f, true, false,
        {10000, kHairLess, 0}},
-      {"as shown, money short of the debt", {3138, kHairLess, 0}, kShown, false, true,
+      {"as shown, money short of the debt", {3138, kHairLess, 0}, kShown, true, true,
        {3138, kHairLess, 0}},
+      {"as shown, money a hair short of the debt", {3138.4275f, kHairLess, 0}, kShown,
+       true, true, {3138.4275f, kHairLess, 0}},
+      {"seven digits, the debt a hair more", {2000000, kBigHairMore, 0}, 1234567, false,
+       false, {765432.625f, 0, kBigHairMore}},
+      {"seven digits, the debt a hair less", {1234567, kBigHairLess, 0}, 1234567, false,
+       false, {0.125f, 0, kBigHairLess}},
+      {"seven digits, money the shown debt", {1234567, kBigHairMore, 0}, 1234567, false,
+       false, {0, 0.375f, 1234567}},
+      {"seven digits, money the shown debt, the least amount so shown",
+       {1234567, kBigHairMore, 0}, 1234566.5f, false, false, {0.5f, 0.875f, 1234566.5f}},
+      {"seven digits, money the shown debt, the amount the debt", {1234567, kBigHairMore, 0},
+       kBigHairMore, false, true, {1234567, kBigHairMore, 0}},
+      {"seven digits, an amount that reads otherwise", {2000000, kBigHairMore, 0}, 1234566,
+       false, false, {765434, 1.375f, 1234566}},
   };
   // clang-format on
   for (const Case& c : cases) {

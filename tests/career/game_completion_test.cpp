@@ -1,6 +1,7 @@
 #include "career/game_completion.h"
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -149,6 +150,51 @@ TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
   EXPECT_EQ(recordFile(), kStandingRecord);
   EXPECT_EQ(state.bestPlayerName, "Aapo");
 }
+
+// Keys the player typed while reading the report: the first leaves the report, and the rest
+// must neither take the next screen away unseen nor become the record holder's name.
+struct TypedAheadCase {
+  const char* name;
+  bool promotionDue;
+  bool recordStands;
+  const char* typedLater;  // after the next screen has shown
+  Screen shownLast;
+  int row;
+  const char* rowText;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.name; }
+
+class KeysTypedOnTheReport : public GameCompletion,
+                             public ::testing::WithParamInterface<TypedAheadCase> {};
+
+TEST_P(KeysTypedOnTheReport, AreDroppedWhenTheNextScreenFirstShows) {
+  const TypedAheadCase& c = GetParam();
+  if (c.promotionDue) {
+    state.debt = 1;
+    state.bigProfitCount = 2;
+    state.yearProfit = 1100000;
+  }
+  if (c.recordStands) files.write(kRecordFile, kStandingRecord);
+  terminal.addTypedAhead("xu{enter}{esc}");
+  type(c.typedLater);
+  EXPECT_EQ(runFrom(Screen::PrintedBookReport), std::nullopt);
+  EXPECT_EQ(last, c.shownLast);
+  EXPECT_EQ(row(c.row), c.rowText);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeysTypedOnTheReport,
+    ::testing::Values(
+        TypedAheadCase{"APromotion", true, false, "", Screen::Promotion, 1,
+                       "Onnea!!! Olet nyt Etelä-Suomen suurin kirjakustantaja!!!"},
+        TypedAheadCase{"TheNameQuestion", false, false, "Aino{enter}", Screen::GameCompletion,
+                       10, "Nimi                : Aino"},
+        TypedAheadCase{"TheEndWithoutARecord", false, true, "", Screen::GameCompletion, 10,
+                       "Nimi                : Vilho"}),
+    [](const ::testing::TestParamInfo<TypedAheadCase>& caseInfo) { return caseInfo.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace tv

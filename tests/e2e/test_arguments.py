@@ -21,7 +21,8 @@ def run(*arguments, env=None):
 
 class ArgumentsTest(unittest.TestCase):
     def test_help_and_version_print_to_stdout_and_exit_0(self):
-        for argument, start in (("--help", b"Usage: torvenkas"), ("--version", b"torvenkas ")):
+        for argument, start in (("--help", b"Usage: torvenkas"), ("-h", b"Usage: torvenkas"),
+                                ("--version", b"torvenkas ")):
             with self.subTest(argument=argument):
                 done = run(argument)
                 self.assertEqual(done.returncode, 0)
@@ -48,7 +49,7 @@ class ArgumentsTest(unittest.TestCase):
         self.assertEqual(list(home.iterdir()), [])
 
     def test_other_arguments_are_refused_with_the_usage_and_status_2(self):
-        for arguments in (["-h"], ["--play"], ["save001.sav"], ["--help", "--version"], [""],
+        for arguments in (["-v"], ["--play"], ["save001.sav"], ["--help", "--version"], [""],
                           ["--dir"], ["--dir", ""], ["--dir", "a", "--dir", "b"],
                           ["--dir", ".", "extra"]):
             with self.subTest(arguments=arguments):

@@ -5,14 +5,24 @@ import unittest
 
 from tmux_harness import GameTestCase
 
-# A save whose debt the bank shows as 3138.428 though it is a hair less: the single nearest
-# to 3138.4277, where the 3138.428 a player types is the single nearest to 3138.428.
-AWKWARD_DEBT = {
-    "save001.kts": "Pieni velka\r\n",
-    "save002.kts": "\r\n",
-    "save001.sav": (" 10000  3138.4277  1901  0  0  0  0  0  0  20000  520  520  0  0"
-                    " Aapo Kivirant\r\n"),
-}
+
+def save_with_account(money, debt):
+    return {
+        "save001.kts": "Pieni velka\r\n",
+        "save002.kts": "\r\n",
+        "save001.sav": (f" {money}  {debt}  1901  0  0  0  0  0  0  20000  520  520  0  0"
+                        " Aapo Kivirant\r\n"),
+    }
+
+
+# Debts the bank shows other than they are stored, each repaid with the amount shown: a debt
+# a hair less than the 3138.428 a player types, repaid whole; and a debt of 1234567.375, shown
+# as the 1234567 the money holds, of which 1234567 is repaid and the eighths stay.
+SHOWN_DEBTS = [
+    # money, debt, shown and typed, accounts after: money, debt, repaid
+    ("10000", "3138.4277", "3138.428", "6861.572", "0", "3138.428"),
+    ("1234567", "1234567.375", "1234567", "0", ".375", "1234567"),
+]
 
 
 class BankTest(GameTestCase):
@@ -60,30 +70,31 @@ class BankTest(GameTestCase):
         game.wait_for("[U]usi kirja", row=4, column=30)
 
     def test_a_debt_repaid_as_the_bank_shows_it(self):
-        game = self.start_new_game(files=AWKWARD_DEBT)
-        game.command("l")
-        game.wait_for("1.) Pieni velka", row=3, column=1)
-        game.command("1")
-        game.wait_for("[A]pua", row=9, column=30)
-        game.command("p")
-        game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
+        for money, debt, shown, money_after, debt_after, repaid in SHOWN_DEBTS:
+            with self.subTest(debt=debt):
+                game = self.start_new_game(files=save_with_account(money, debt))
+                game.command("l")
+                game.wait_for("1.) Pieni velka", row=3, column=1)
+                game.command("1")
+                game.wait_for("[A]pua", row=9, column=30)
+                game.command("p")
+                game.wait_for("5.) Palkkaa kirjailija", row=7, column=5)
 
-        game.command("2")
-        game.wait_for("Sinulla on velkaa:  3138.428  latia.", row=9, column=5)
-        game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
-        game.command("3138.428")
-        game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
-        self.assertEqual(game.row(13), "", "no refusal")
+                game.command("2")
+                game.wait_for(f"Sinulla on velkaa:  {shown}  latia.", row=9, column=5)
+                game.wait_for("Paljonko haluat maksaa velkoja?", row=11, column=5)
+                game.command(shown)
+                game.wait_until(lambda: game.row(11) == "", "the bank menu after the repayment")
+                self.assertEqual(game.row(13), "", "no refusal")
 
-        game.command("1")
-        game.wait_for("Velat: 0  latia.", row=10, column=5)
-        self.assertEqual(game.text_at(9, 5, 23), "Raha : 6861.572  latia.")
-        self.assertEqual(game.text_at(11, 5, 32), "Maksetut velat: 3138.428  latia.")
-        game.type("x")
-        game.wait_until(lambda: game.row(9) == "", "the bank menu after the accounts")
-        game.command("exit")
-        game.wait_for("[U]usi kirja", row=4, column=30)
-
+                game.command("1")
+                game.wait_for(f"Velat: {debt_after}  latia.", row=10, column=5)
+                self.assertEqual(game.row(9).strip(), f"Raha : {money_after}  latia.")
+                self.assertEqual(game.row(11).strip(), f"Maksetut velat: {repaid}  latia.")
+                game.type("x")
+                game.wait_until(lambda: game.row(9) == "", "the bank menu after the accounts")
+                game.command("exit")
+                game.wait_for("[U]usi kirja", row=4, column=30)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,7 +1,9 @@
 """The end of a game in a real terminal: a saved game near its end is loaded, a big-profit
 book promotes the player, the next book completes the game, the player types a name for the
-record, and the record is shown from the main menu and kept in its file."""
+record, and the record is shown from the main menu and kept in its file; keys typed early
+on the report are dropped by the screens after it."""
 
+import time
 import unittest
 
 from tmux_harness import CYAN, RED, GameTestCase
@@ -100,6 +102,31 @@ class CareerTest(GameTestCase):
         game.type("l")
         self.assertEqual(game.wait_for_exit(), 0)
         self.assertEqual(game.restore_problems(), [])
+
+    def test_keys_typed_on_the_report_are_dropped_by_the_screens_after_it(self):
+        game = self.start_loaded_game()
+
+        self.print_book(game, "Aarresaari")
+        game.send_bytes(b"xu\r\x1b")  # the first key opens the promotion, the rest were early
+        game.wait_for("Onnea!!! Olet nyt kohonnut ylijohtajaksi kirjakustantajakonsernissasi!!!",
+                      row=1, column=9)
+        time.sleep(0.5)  # long enough for an early ESC to have taken the screen away
+        self.assertEqual(game.row(4), "Paina ESCiä!!!")
+        game.press("Escape")
+        game.wait_for("[U]usi kirja", row=4, column=30)
+
+        self.print_book(game, "Kultainen kompassi")
+        game.send_bytes(b"xu\r")  # the first key ends the game, "u" and Enter were early
+        game.wait_for("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):",
+                      row=1, column=1)
+        game.type("Voittaja")
+        game.press("Enter")
+        game.wait_for("Nimi                : Voittaja", row=10, column=1)
+        self.assertEqual(game.row(2), "Voittaja")
+        game.press("Escape")
+        game.wait_for("***T*O*R*V*E*N*K*A*S* *P*E*L*I***", row=8, column=23)
+        game.type("l")
+        self.assertEqual(game.wait_for_exit(), 0)
 
     def test_the_record_of_a_fresh_installation(self):
         game = self.start_game()

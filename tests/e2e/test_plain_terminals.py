@@ -1,12 +1,13 @@
 """Terminals other than a colour xterm: without colours (TERM=vt100) and with NO_COLOR set the
 game draws no colour and marks the choice in reverse video; a terminal that cannot place the
-cursor (TERM=dumb) is refused with one line and exit status 1."""
+cursor (TERM=dumb) is refused with one line and exit status 1; on a vt100, which has no
+alternate screen, "q" on the title menu leaves the screen cleared and "l" leaves the title."""
 
 import os
 import pty
 import unittest
 
-from tmux_harness import GameTestCase, default_binary
+from tmux_harness import EXIT_MARKER, GameTestCase, default_binary
 
 TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
 ITEM_ROWS = range(10, 15)
@@ -44,6 +45,19 @@ class WithoutColourTest(GameTestCase):
                     # No alternate screen on a vt100: the shell's text cannot come back.
                     problems.remove("the shell's text before the game is not back on the screen")
                 self.assertEqual(problems, [])
+                game.close()
+
+    def test_only_q_leaves_a_cleared_screen_without_an_alternate_screen(self):
+        for key, title_stays in (("l", True), ("q", False)):
+            with self.subTest(key=key):
+                game = self.start_game(env={"TERM": "vt100"})
+                game.wait_for("uLos pelistä", row=14, column=31)
+                game.type(key)
+                self.assertEqual(game.wait_for_exit(), 0)
+                rows = [row for row in game.screen() if row.strip()]
+                self.assertEqual(any(TITLE in row for row in rows), title_stays, rows)
+                if not title_stays:
+                    self.assertEqual([row.split()[0] for row in rows], [EXIT_MARKER], rows)
                 game.close()
 
     def test_empty_no_color_keeps_the_colours(self):

@@ -1,7 +1,8 @@
 // The game's files in the browser: a save kept across a reload and quick-loaded, the bytes
 // the page writes being the terminal's (tests/records/saves_across_builds_test.cpp holds the
-// same files), a save the terminal build wrote put in through the upload button, and the
-// best-player record of a game completed in the page kept across a reload.
+// same files), a save the terminal build wrote put in through the upload button, the note of
+// an upload kept in sight, and the best-player record of a game completed in the page kept
+// across a reload.
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -109,6 +110,33 @@ test("a save the terminal build wrote, uploaded beside the screen, loads", async
   assert.equal(screen[1], "    Rahaa                 : 4321000  latia.");
   assert.equal(screen[2], "    Velka                 : 0  latia.");
   assert.deepEqual(game.errors, []);
+});
+
+// A long note must not push the files panel under the screen, and where the window is too
+// narrow for the panel beside the screen, the screen taking the keys back must not scroll
+// the note away.
+test("the note of an upload stays in sight, the files beside the screen or under it", async () => {
+  for (const [width, height] of [
+    [1200, 1000],
+    [800, 600],
+  ]) {
+    const game = await freshPage();
+    await game.waitFor("Uusi peli", 10, 31);
+    await game.page.setViewport({ width, height });
+    await game.page.$eval("#upload", (upload) => upload.scrollIntoView({ block: "nearest" }));
+    const upload = await game.page.$("#upload");
+    const names = ["terminal/save002.sav", "terminal/save002.kts", "page/save001.sav", "page/save001.kts"];
+    await upload.uploadFile(...names.map((name) => path.join(fixtures, name)));
+    await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+    await game.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+    const place = await game.page.$eval("#file-note", (note) => {
+      const box = note.getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, window: window.innerHeight };
+    });
+    const seen = place.top >= 0 && place.bottom <= place.window;
+    assert.ok(seen, `${width} x ${height}: ${JSON.stringify(place)}`);
+    assert.ok(await game.page.evaluate(() => document.activeElement.closest("#screen") !== null));
+  }
 });
 
 test("an upload that is not one of the game's files is refused and nothing is written", async () => {
