@@ -10,6 +10,7 @@ import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { Colour, GamePage, useSite } from "./harness.mjs";
+import { printBook, quickLoad } from "./play.mjs";
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
 
@@ -30,17 +31,6 @@ async function repayAtTheBank(game, amount) {
   await game.command(amount);
   await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
   await game.command("exit");
-  await game.waitFor("[L]ataa", 8, 30);
-}
-
-async function quickLoad(game, slot, title) {
-  await game.waitFor("Säätimet", 12, 31);
-  await game.type("s");
-  await game.waitFor("1.) Hidastus  (+/-):  0", 3, 1);
-  await game.type("L");
-  await game.waitFor(`${slot}.) ${title}`, 7 + slot, 1);
-  await game.waitFor("1, 2 tai ENTER=takaisin :", 11, 1);
-  await game.command(String(slot));
   await game.waitFor("[L]ataa", 8, 30);
 }
 
@@ -121,25 +111,6 @@ test("an upload that is not one of the game's files is refused and nothing is wr
   const links = await game.page.$$eval("#file-list a", (all) => all.length);
   assert.equal(links, 0);
 });
-
-async function printBook(game, title) {
-  await game.command("u");
-  await game.waitFor("Painata kirja!!!", 11, 20);
-  await game.press("ArrowRight");
-  await game.waitFor("?", 3, 50);
-  await game.type(title);
-  await game.press("Enter");
-  await game.waitForColour(4, 20, Colour.Red);
-  await game.press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "PageUp", "PageUp");
-  await game.waitFor(" 20  latia.", 8, 51);
-  await game.press("ArrowDown", "ArrowDown", "ArrowDown");
-  await game.waitForColour(11, 20, Colour.Red);
-  await game.press("Enter");
-  await game.waitFor("Oletko varma, että haluat painattaa kirjan", 12, 1);
-  await game.type("k");
-  await game.waitFor(title, 1, 30);
-  await game.waitFor("Paina ESCiä!!!", 18, 1);
-}
 
 test("the best-player record of a game completed in the page is kept across a reload", async () => {
   const game = await freshPage();
