@@ -1,7 +1,8 @@
 // Two tabs of one browser share the site's storage: each save is stored file by file under a
 // lock both take, so neither tab removes, reverts or splits what the other stored. Every case
 // ends with each stored slot one whole save with its own title (the title names the tab, and
-// the save holds that tab's publisher), and with the last save each tab made to each slot.
+// the save holds that tab's publisher), and after every save with the last save made to each
+// slot.
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -103,8 +104,8 @@ for (const { name, steps } of cases) {
       }
       await save(game, slot, title);
       await ledger.saved(game, slot);
+      await ledger.check(game);
     }
-    await ledger.check(tabs.a);
     assert.deepEqual([...tabs.a.errors, ...tabs.b.errors], []);
   });
 }
