@@ -139,7 +139,8 @@ libcxx-test: libcxx-build
 	ctest --preset libcxx
 
 # The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
-# brings xterm.js and fflate (and, for the tests, puppeteer-core) as pinned in web/package-lock.json.
+# brings xterm.js and fflate (and, for the tests, puppeteer-core) as pinned in
+# web/package-lock.json.
 # Emscripten 3.1.6's optimizer needs Debian's Node.js modules.
 WEB_DIR := build/web
 WEB_CMAKE_DIR := build/web-cmake

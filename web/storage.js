@@ -349,7 +349,11 @@ window.TorvenkasStorage = (() => {
     function unpack(bytes, taken, refused) {
       const entries = fflate.unzipSync(bytes, {
         filter: (entry) => {
-          const ok = acceptedName(entry.name) && entry.originalSize <= largestFile;
+          // The packed size is bounded too: the unpacked one is only what the zip says.
+          const ok =
+            acceptedName(entry.name) &&
+            entry.originalSize <= largestFile &&
+            entry.size <= largestFile;
           if (!ok && !entry.name.endsWith("/")) refused.push(entry.name);
           return ok;
         },
