@@ -28,7 +28,8 @@ const publisherOf = { a: "Aino", b: "Bertta" };
 const slotFiles = (slot) => [`save00${slot}.sav`, `save00${slot}.kts`];
 
 // A tab that hears nothing of the other's writes (no BroadcastChannel), as a frozen or
-// throttled tab may not: only reading the storage again under the lock keeps it from harm.
+// throttled tab may not, and stays in front (so it reads nothing again on being shown): only
+// reading the storage again under the lock keeps it from harm.
 const hearsNothing = () => Object.defineProperty(window, "BroadcastChannel", { value: undefined });
 
 // Two tabs of one browser context, both open before either writes.
@@ -74,7 +75,12 @@ function assertWholeSlots(stored) {
 const cases = [
   {
     name: "a tab open from before saves slot 1: the other tab's slot 2 stays",
-    steps: [["a", "save", 2, "A-toinen"], ["b", "save", 1, "B-ensimmainen"]],
+    steps: [
+      ["a", "save", 2, "A-toinen"],
+      ["b", "save", 1, "B-ensimmainen"],
+      // Told nothing, it read the storage again when it saved.
+      ["b", "lists", 2, "A-toinen"],
+    ],
   },
   {
     name: "a tab with an old copy of slot 2 saves slot 1: the other tab's new slot 2 stays",
@@ -84,6 +90,7 @@ const cases = [
       ["a", "save", 2, "A-uusi"],
       ["b", "save", 1, "B-ensimmainen"],
       ["a", "save", 1, "A-ensimmainen"],
+      ["b", "lists", 2, "A-uusi"],
     ],
   },
 ];
@@ -96,10 +103,17 @@ for (const { name, steps } of cases) {
     const ledger = new Ledger();
     for (const [tab, what, slot, title] of steps) {
       const game = tabs[tab];
-      await game.page.bringToFront(); // the player turns to that tab
       if (what === "reload") {
         await game.reload();
         await startNewGameAs(game, publisherOf[tab]);
+        continue;
+      }
+      if (what === "lists") {
+        await game.command("l");
+        await game.waitFor("Pelin lataus", 1, 30);
+        await game.waitFor(`${slot}.) ${title}`, 2 + slot, 1);
+        await game.press("Enter");
+        await game.waitFor("[L]ataa", 8, 30);
         continue;
       }
       await save(game, slot, title);
