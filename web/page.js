@@ -115,7 +115,6 @@
   window.torvenkasFiles = {
     names: storedNames,
     read: (name) => module.FS.readFile(`${filesDirectory}/${name}`),
-    exportArchive: () => storage.exportArchive(),
   };
 
   function download(name) {

@@ -78,7 +78,6 @@ window.TorvenkasStorage = (() => {
   function create(module, page) {
     const { stats } = page;
     stats.filesStored = 0;
-    stats.filesRead = 0;
     stats.storing = false;
     stats.persistence = "unasked";
 
@@ -193,7 +192,7 @@ window.TorvenkasStorage = (() => {
 
     // The directory made what the storage holds now: files another tab wrote or replaced
     // come in, files it removed (or the site's data cleared) go. A file this tab could not
-    // store stays, to be stored with the next write.
+    // store, and the storage has not, stays: the next write stores it.
     function takeStored(stored) {
       let changed = false;
       const local = localFiles();
@@ -210,7 +209,6 @@ window.TorvenkasStorage = (() => {
         }
       }
       known = new Map(Array.from(stored, ([name, { contents }]) => [name, contents]));
-      stats.filesRead += 1;
       if (changed) page.changed();
     }
 
@@ -462,7 +460,7 @@ window.TorvenkasStorage = (() => {
       return database !== null ? 1 : 0;
     }
 
-    return { mount, lock, unlock, store, importFiles, exportAll, exportArchive };
+    return { mount, lock, unlock, store, importFiles };
   }
 
   return { create, gameFiles };
