@@ -400,7 +400,7 @@ window.TorvenkasStorage = (() => {
       if (refused.length > 0) {
         text +=
           `Ei pelin tiedosto · not a game file: ${refused.join(", ")} ` +
-          `(${gameFiles.join(", ")}, ${exportName}).`;
+          `(${gameFiles.join(", ")}, or a .zip of them · tai niistä tehty .zip).`;
       }
       page.note(text);
     }
