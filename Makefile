@@ -139,7 +139,8 @@ libcxx-test: libcxx-build
 	ctest --preset libcxx
 
 # The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
-# brings xterm.js (and, for the tests, puppeteer-core) as pinned in web/package-lock.json.
+# brings xterm.js and fflate (and, for the tests, puppeteer-core) as pinned in
+# web/package-lock.json.
 # Emscripten 3.1.6's optimizer needs Debian's Node.js modules.
 WEB_DIR := build/web
 WEB_CMAKE_DIR := build/web-cmake
@@ -152,11 +153,13 @@ web: web-deps web/node_modules/.package-lock.json
 	  emcmake cmake -S . -B $(WEB_CMAKE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS) \
 	  >/dev/null; fi
 	@cmake --build $(WEB_CMAKE_DIR) -j6
-	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
-	@cp web/index.html web/page.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
+	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts $(WEB_DIR)/fflate
+	@cp web/index.html web/page.js web/storage.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
 	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
 	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
 	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/
+	@cp web/node_modules/fflate/umd/index.js $(WEB_DIR)/fflate/fflate.js
+	@cp web/node_modules/fflate/LICENSE $(WEB_DIR)/fflate/
 	@cp $(WEB_FONT) $(WEB_DIR)/fonts/
 	@cp /usr/share/doc/fonts-dejavu-core/copyright $(WEB_DIR)/fonts/LICENSE
 	@echo "$(WEB_DIR)/: open index.html through a web server (make web-play)"

@@ -10,7 +10,7 @@
 
 #include "app/flow.h"
 #include "console/console.h"
-#include "console/files/text_file.h"
+#include "console/terminal/web/web_files.h"
 #include "console/terminal/web/web_terminal.h"
 #include "console/text/cp437.h"
 #include "game/game.h"
@@ -56,7 +56,6 @@ void waitForNextGame(tv::WebTerminal& terminal) {
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
-  tv::observeCommits(tv::storeBrowserFiles);
   tv::WebTerminal terminal{std::string(tv::kTooSmallNotice)};
   for (;;) {
     terminal.announce(tv::PageState::Playing);

@@ -1,6 +1,7 @@
 // The page around the game: xterm.js shows the screen, the game (WebAssembly) writes its
 // pictures to it and reads the bytes typed into it, and the game's files are kept in the
-// browser's IndexedDB, with a link to download each and a button to put in earlier ones.
+// browser's IndexedDB (web/storage.js), with a link to download each, one to export them all
+// and a button to put in earlier ones.
 (() => {
   "use strict";
 
@@ -14,8 +15,7 @@
   };
   const fontFamily = '"Torvenkas Mono", "DejaVu Sans Mono", monospace';
   // The only files the game has; an upload must be one of them (any letter case).
-  const gameFiles = ["save001.kts", "save002.kts", "save001.sav", "save002.sav", "listan.lst"];
-  const largestFile = 64 * 1024;
+  const gameFiles = TorvenkasStorage.gameFiles;
 
   const statusLine = document.getElementById("status");
   const fileList = document.getElementById("file-list");
@@ -23,11 +23,12 @@
   const upload = document.getElementById("upload");
 
   // What a benchmark or a test reads: when bytes were last written, how often files were
-  // written through, and what the page says.
-  const stats = { writes: 0, lastWriteAt: 0, filesStored: 0, storing: false, state: "loading" };
+  // written through (storage.js keeps those), and what the page says.
+  const stats = { writes: 0, lastWriteAt: 0, state: "loading" };
   window.torvenkasStats = stats;
 
   let module = null;
+  let storage = null;
   let filesDirectory = null;
   let browserStorage = false;
 
@@ -75,28 +76,6 @@
   }
 
   // ---- Files.
-  function syncFiles(populate) {
-    return new Promise((resolve) => module.FS.syncfs(populate, (error) => resolve(error || null)));
-  }
-
-  let storeAgain = false;
-  async function storeFiles() {
-    refreshFileList();
-    if (!browserStorage) return;
-    if (stats.storing) {
-      storeAgain = true;
-      return;
-    }
-    stats.storing = true;
-    do {
-      storeAgain = false;
-      const error = await syncFiles(false);
-      if (error) note("Tiedostoja ei voitu tallentaa selaimeen. · The files could not be stored.");
-    } while (storeAgain);
-    stats.storing = false;
-    stats.filesStored += 1;
-  }
-
   function storedNames() {
     if (filesDirectory === null) return [];
     return gameFiles.filter((name) => {
@@ -150,33 +129,6 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  // Files an earlier copy of the game wrote (in the terminal or in a page), under their own
-  // names: the game reads them the next time it opens them.
-  async function putInFiles(files) {
-    if (filesDirectory === null) {
-      note("Peli käynnistyy vielä: yritä hetken päästä. · The game is still starting: try again.");
-      return;
-    }
-    const taken = [];
-    const refused = [];
-    for (const file of files) {
-      const name = file.name.toLowerCase();
-      if (!gameFiles.includes(name) || file.size > largestFile) {
-        refused.push(file.name);
-        continue;
-      }
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      module.FS.writeFile(`${filesDirectory}/${name}`, bytes);
-      taken.push(name);
-    }
-    let text = taken.length > 0 ? `Tuotu · uploaded: ${taken.join(", ")}. ` : "";
-    if (refused.length > 0) {
-      text += `Ei pelin tiedosto · not a game file: ${refused.join(", ")} (${gameFiles.join(", ")}).`;
-    }
-    note(text);
-    if (taken.length > 0) await storeFiles();
-  }
-
   function note(text) {
     fileNote.textContent = text;
   }
@@ -227,7 +179,7 @@
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
     document.getElementById("screen").addEventListener("click", () => term.focus());
     upload.addEventListener("change", () => {
-      putInFiles(Array.from(upload.files)).finally(() => {
+      storage.importFiles(Array.from(upload.files)).finally(() => {
         upload.value = "";
         term.focus();
         // Focusing the screen may scroll it into view; the note of the upload stays in sight.
@@ -248,26 +200,7 @@
       },
       takeTyped,
       waitTyped,
-      filesChanged() {
-        storeFiles();
-      },
       announce,
-      async mountFiles(directory) {
-        filesDirectory = directory;
-        module.FS.mkdir(directory);
-        // Without IndexedDB (turned off, or a browser that has none) the files live in the
-        // page's memory until it is left; the game plays the same.
-        if (typeof indexedDB !== "undefined" && indexedDB) {
-          try {
-            module.FS.mount(module.FS.filesystems.IDBFS, {}, directory);
-            browserStorage = (await syncFiles(true)) === null;
-          } catch {
-            browserStorage = false;
-          }
-        }
-        refreshFileList();
-        return browserStorage ? 1 : 0;
-      },
     };
     // The object handed in is the module itself (FS appears on it as the game starts), so
     // the page's side can reach the files from the game's first call on.
@@ -278,6 +211,16 @@
         statusLine.textContent = `Peli pysähtyi · the game stopped: ${what}`;
       },
     };
+    storage = TorvenkasStorage.create(module, {
+      stats,
+      note,
+      changed: refreshFileList,
+      mounted: (kept, directory) => {
+        browserStorage = kept;
+        filesDirectory = directory;
+      },
+    });
+    module.torvenkasStorage = storage;
     await createTorvenkas(module);
   }
 

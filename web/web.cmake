@@ -14,7 +14,8 @@ set(TERMINFO_LIBRARY "tinfo-not-on-the-web" CACHE FILEPATH "")
 set(TERMINFO_INCLUDE_DIR "terminfo-not-on-the-web" CACHE PATH "")
 add_subdirectory(src/console/terminal EXCLUDE_FROM_ALL)
 
-add_executable(torvenkas_web src/web_main.cpp src/console/terminal/web/web_terminal.cpp)
+add_executable(torvenkas_web src/web_main.cpp src/console/terminal/web/web_terminal.cpp
+  src/console/terminal/web/web_files.cpp)
 target_link_libraries(torvenkas_web PRIVATE torvenkas_game torvenkas_terminal)
 set_target_properties(torvenkas_web PROPERTIES OUTPUT_NAME torvenkas SUFFIX ".js")
 target_link_options(torvenkas_web PRIVATE
@@ -25,5 +26,4 @@ target_link_options(torvenkas_web PRIVATE
   -sEXPORT_NAME=createTorvenkas
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_RUNTIME_METHODS=FS
-  -lidbfs.js)
+  -sEXPORTED_RUNTIME_METHODS=FS)

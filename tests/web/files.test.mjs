@@ -1,16 +1,20 @@
 // The game's files in the browser: a save kept across a reload and quick-loaded, the bytes
 // the page writes being the terminal's (tests/records/saves_across_builds_test.cpp holds the
 // same files), a save the terminal build wrote put in through the upload button, the note of
-// an upload kept in sight, and the best-player record of a game completed in the page kept
-// across a reload.
+// an upload kept in sight, the best-player record of a game completed in the page kept across
+// a reload, and every file exported as one zip and imported again after the site's data was
+// cleared.
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import { createRequire } from "node:module";
+import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { Colour, GamePage, useSite } from "./harness.mjs";
+import { Colour, GamePage, repository, useSite } from "./harness.mjs";
+import { printBook, quickLoad, save, storedFiles } from "./play.mjs";
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
 
@@ -31,17 +35,6 @@ async function repayAtTheBank(game, amount) {
   await game.command(amount);
   await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
   await game.command("exit");
-  await game.waitFor("[L]ataa", 8, 30);
-}
-
-async function quickLoad(game, slot, title) {
-  await game.waitFor("Säätimet", 12, 31);
-  await game.type("s");
-  await game.waitFor("1.) Hidastus  (+/-):  0", 3, 1);
-  await game.type("L");
-  await game.waitFor(`${slot}.) ${title}`, 7 + slot, 1);
-  await game.waitFor("1, 2 tai ENTER=takaisin :", 11, 1);
-  await game.command(String(slot));
   await game.waitFor("[L]ataa", 8, 30);
 }
 
@@ -150,25 +143,6 @@ test("an upload that is not one of the game's files is refused and nothing is wr
   assert.equal(links, 0);
 });
 
-async function printBook(game, title) {
-  await game.command("u");
-  await game.waitFor("Painata kirja!!!", 11, 20);
-  await game.press("ArrowRight");
-  await game.waitFor("?", 3, 50);
-  await game.type(title);
-  await game.press("Enter");
-  await game.waitForColour(4, 20, Colour.Red);
-  await game.press("ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "PageUp", "PageUp");
-  await game.waitFor(" 20  latia.", 8, 51);
-  await game.press("ArrowDown", "ArrowDown", "ArrowDown");
-  await game.waitForColour(11, 20, Colour.Red);
-  await game.press("Enter");
-  await game.waitFor("Oletko varma, että haluat painattaa kirjan", 12, 1);
-  await game.type("k");
-  await game.waitFor(title, 1, 30);
-  await game.waitFor("Paina ESCiä!!!", 18, 1);
-}
-
 test("the best-player record of a game completed in the page is kept across a reload", async () => {
   const game = await freshPage();
   await game.waitFor("Uusi peli", 10, 31);
@@ -216,4 +190,97 @@ test("without the browser's storage the game still plays and saves, and the page
   await game.waitFor("[L]ataa", 8, 30);
   await game.page.waitForFunction(() => document.querySelectorAll("#file-list a").length === 2);
   assert.deepEqual(game.errors, []);
+});
+
+const require = createRequire(path.join(repository, "web/package.json"));
+const fflate = require("fflate");
+
+// The zip the page's Export all button downloads, read from the download directory.
+async function exportAll(game) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "torvenkas-export-"));
+  const session = await game.page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", {
+    behavior: "allow",
+    downloadPath: directory,
+    browserContextId: game.page.browserContext().id,
+  });
+  await game.page.click("#export");
+  const archive = path.join(directory, "torvenkas.zip");
+  await game.waitUntil(() => fs.existsSync(archive), "the exported zip");
+  return archive;
+}
+
+test("export all, the site's data cleared, import: the slots and the record come back byte for byte", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(
+    path.join(fixtures, "near-the-end", "save001.sav"),
+    path.join(fixtures, "near-the-end", "save001.kts"),
+  );
+  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 1, "Loppusuora");
+  await save(game, 2, "Toinen");
+  await printBook(game, "Aarresaari");
+  await game.press("Enter");
+  await game.waitFor("Pääsit parhaaksi kustantajaksi.", 1, 1);
+  const stored = await game.filesStored();
+  await game.command("Voittaja");
+  await game.waitFor("Nimi                : Voittaja", 10, 1);
+  await game.waitForFilesStored(stored);
+  const before = await storedFiles(game);
+  assert.deepEqual(Object.keys(before).sort(), [
+    "listan.lst", "save001.kts", "save001.sav", "save002.kts", "save002.sav",
+  ]);
+  // After the first save the page asked the browser to keep its storage, and says its answer.
+  assert.match(await game.page.evaluate(() => window.torvenkasStats.persistence), /granted|refused/);
+  assert.notEqual(await game.page.$eval("#persistence", (line) => line.textContent), "");
+
+  const archive = await exportAll(game);
+  const inside = fflate.unzipSync(fs.readFileSync(archive));
+  assert.deepEqual(
+    Object.fromEntries(Object.entries(inside).map(([name, bytes]) => [name, Buffer.from(bytes)])),
+    before,
+  );
+
+  const session = await game.page.createCDPSession();
+  await session.send("Storage.clearDataForOrigin", {
+    origin: new URL(site.server.url).origin,
+    storageTypes: "all",
+  });
+  await game.reload();
+  await game.waitFor("Uusi peli", 10, 31);
+  assert.deepEqual(await storedFiles(game), {});
+
+  const since = await game.filesStored();
+  await (await game.page.$("#upload")).uploadFile(archive);
+  await game.waitForFilesStored(since);
+  assert.deepEqual(await storedFiles(game), before);
+  await game.page.focus("#screen textarea");
+  await quickLoad(game, 2, "Toinen");
+  assert.deepEqual(game.errors, []);
+});
+
+test("an imported zip gives only its game files of a game file's size", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  const save = fs.readFileSync(path.join(fixtures, "terminal", "save002.sav"));
+  const zip = fflate.zipSync({
+    "SAVE002.SAV": save,
+    "notes.txt": Buffer.from("not the game's"),
+    "save002.kts": new Uint8Array(65 * 1024).fill(0x41),
+    "kansio/save001.sav": save,
+  });
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), "torvenkas-import-"));
+  const archive = path.join(directory, "vanhat.zip");
+  fs.writeFileSync(archive, zip);
+  const since = await game.filesStored();
+  await (await game.page.$("#upload")).uploadFile(archive);
+  await game.waitForFilesStored(since);
+  assert.deepEqual(await storedFiles(game), { "save002.sav": save });
+  const note = await game.page.$eval("#file-note", (line) => line.textContent);
+  for (const refused of ["notes.txt", "save002.kts", "kansio/save001.sav"]) {
+    assert.ok(note.includes(refused), `${refused} in "${note}"`);
+  }
 });

@@ -233,11 +233,12 @@ export class GamePage {
   }
 
   // Waits until the page has written the game's files through to the browser's storage
-  // more times than `since`.
+  // more times than `since`. Polled on a timer, not on animation frames, which a tab behind
+  // another does not get.
   async waitForFilesStored(since) {
     await this.page.waitForFunction(
       (count) => window.torvenkasStats.filesStored > count && !window.torvenkasStats.storing,
-      { timeout: DEFAULT_TIMEOUT },
+      { timeout: DEFAULT_TIMEOUT, polling: 20 },
       since,
     );
   }

@@ -28,6 +28,8 @@ struct HeldDirectory {
   int holders;
 };
 
+SharedDirectoryLock gSharedLock;  // hook: see shareDirectoryLocks
+
 std::vector<HeldDirectory>& heldDirectories() {
   static std::vector<HeldDirectory> held;
   return held;
@@ -109,6 +111,12 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     case Locking::Unsupported: ::close(fd); return;
     case Locking::Locked: break;
   }
+  // Hook: the lock beyond this process, once this process's own is had.
+  if (gSharedLock.take != nullptr && !gSharedLock.take(directory, wait)) {
+    ::close(fd);
+    error_ = FileError::Busy;
+    return;
+  }
   heldDirectories().push_back({device_, inode_, fd, 1});
   held_ = true;
 }
@@ -119,12 +127,15 @@ DirectoryLock::~DirectoryLock() {
   for (auto it = held.begin(); it != held.end(); ++it) {
     if (it->device != device_ || it->inode != inode_) continue;
     if (--it->holders == 0) {
+      if (gSharedLock.release != nullptr) gSharedLock.release();  // hook
       ::close(it->fd);  // closing the last descriptor of the lock releases it
       held.erase(it);
     }
     return;
   }
 }
+
+void shareDirectoryLocks(SharedDirectoryLock lock) { gSharedLock = lock; }
 
 std::string temporaryNameFor(std::string_view name, unsigned serial) {
   return "." + std::string(name) + "." + std::to_string(::getpid()) + "." + std::to_string(serial) +

@@ -52,6 +52,19 @@ class DirectoryLock {
   std::optional<FileError> error_;
 };
 
+// ---- A lock beyond this process (hook) ----
+// Copies that flock cannot see (the web page's tabs of one site, whose files are also kept
+// in the browser's storage) take turns through a lock of their own: `take` waits at most
+// `wait` and says whether it was had; it is taken after this process's lock and given back
+// before it, so the files it guards may be read again and written through while it is held.
+// None by default.
+struct SharedDirectoryLock {
+  bool (*take)(const std::filesystem::path& directory, std::chrono::milliseconds wait) = nullptr;
+  void (*release)() = nullptr;
+};
+void shareDirectoryLocks(SharedDirectoryLock lock);
+// ---- end of the hook ----
+
 // The name of a fresh temporary file for the target `name`: hidden, beside it, with this
 // process's id and the `serial`, e.g. ".save001.sav.4711.3.tmp".
 std::string temporaryNameFor(std::string_view name, unsigned serial);

@@ -24,13 +24,7 @@ EM_JS(int, tv_page_take_typed, (char* buffer, int capacity), {
 EM_ASYNC_JS(int, tv_page_wait_typed, (int timeoutMs), {
   return await Module.torvenkasPage.waitTyped(timeoutMs);
 });
-EM_JS(void, tv_page_files_changed, (const char* directory), {
-  Module.torvenkasPage.filesChanged(UTF8ToString(directory));
-});
 EM_JS(void, tv_page_announce, (int state), { Module.torvenkasPage.announce(state); });
-EM_ASYNC_JS(int, tv_page_mount_files, (const char* directory), {
-  return await Module.torvenkasPage.mountFiles(UTF8ToString(directory));
-});
 // clang-format on
 
 namespace tv {
@@ -108,13 +102,5 @@ void WebTerminal::sleep(std::chrono::microseconds duration) {
 }
 
 void WebTerminal::announce(PageState state) { tv_page_announce(static_cast<int>(state)); }
-
-bool mountBrowserFiles(const std::filesystem::path& directory) {
-  return tv_page_mount_files(directory.c_str()) != 0;
-}
-
-void storeBrowserFiles(const std::filesystem::path& directory) {
-  tv_page_files_changed(directory.c_str());
-}
 
 }  // namespace tv

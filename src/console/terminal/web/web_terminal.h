@@ -6,7 +6,6 @@
 // and the Esc wait is a timed wait only while a sequence is pending.
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,12 +41,5 @@ class WebTerminal : public Terminal {
   CursorView cursor_;
   bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
 };
-
-// Mounts the browser's storage at `directory` and reads what it holds; false when the
-// browser keeps no storage for the page (the files then last until the page is left).
-bool mountBrowserFiles(const std::filesystem::path& directory);
-// Writes the files of `directory` through to the browser's storage, as the file layer's
-// observer of commits: after every save and every best-player record.
-void storeBrowserFiles(const std::filesystem::path& directory);
 
 }  // namespace tv
