@@ -1,9 +1,9 @@
 """The keyboard protocol, with the test playing the terminal: one that answers the game's
 query before the device attributes has the protocol's flag pushed, sends Esc as CSI 27 u (a
 key at once, however long ESCDELAY is) and Ctrl+C as CSI 99;5u (Break), and has the flag
-popped on every way out (a crash too), before the alternate screen is left; one that answers after them,
-or not at all, has nothing pushed and its lone Esc read as always. Keys typed while the game
-waits for the answers are keys."""
+popped on every way out (a crash too), before the alternate screen is left; one that
+answers after them, or not at all, has nothing pushed and its lone Esc read as always. Keys
+typed while the game waits for the answers are keys."""
 
 import os
 import signal
