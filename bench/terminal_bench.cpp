@@ -364,7 +364,8 @@ class PtyProcess {
     constexpr std::string_view kProtocolQuery = "\x1b[?u";
     const std::string seen = unanswered_ + std::string(text);
     std::size_t answeredTo = 0;
-    for (std::size_t at = seen.find('\x1b'); at != std::string::npos; at = seen.find('\x1b', at + 1)) {
+    for (std::size_t at = seen.find('\x1b'); at != std::string::npos;
+         at = seen.find('\x1b', at + 1)) {
       const std::string_view rest = std::string_view(seen).substr(at);
       if (rest.starts_with(kProtocolQuery)) {
         if (answers_ == Answers::KeyboardProtocol) write("\x1b[?0u");
@@ -374,7 +375,8 @@ class PtyProcess {
         answeredTo = at + kAttributesQuery.size();
       }
     }
-    const std::size_t keep = std::max(answeredTo, seen.size() - std::min<std::size_t>(seen.size(), 3));
+    const std::size_t keep =
+        std::max(answeredTo, seen.size() - std::min<std::size_t>(seen.size(), 3));
     unanswered_ = seen.substr(keep);
   }
 

@@ -146,7 +146,8 @@ std::optional<ProtocolKey> readProtocolKey(std::string_view parameters) {
   if (parameters.find_first_not_of("0123456789:;") != std::string_view::npos) return std::nullopt;
   std::string_view code = parameters.substr(0, std::min(parameters.find(';'), parameters.size()));
   parameters.remove_prefix(std::min(code.size() + 1, parameters.size()));
-  std::string_view modifiers = parameters.substr(0, std::min(parameters.find(';'), parameters.size()));
+  std::string_view modifiers =
+      parameters.substr(0, std::min(parameters.find(';'), parameters.size()));
   ProtocolKey key;
   key.code = protocolNumber(code, 0);
   key.modifiers = protocolNumber(modifiers, 1) - 1;  // 0 (no field's value) wraps: checked below

@@ -96,8 +96,7 @@ void TtySession::take(const TerminalDescription& description) {
 void TtySession::askKeyboardProtocol() {
   if (!writeAll(kKeyboardProtocolQuery, kKeyboardQueryWaitMs)) return;
   KeyboardQueryAnswers answers;
-  const Clock::time_point deadline =
-      Clock::now() + std::chrono::milliseconds(kKeyboardQueryWaitMs);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kKeyboardQueryWaitMs);
   while (!answers.finished() && readAnswers(answers, millisecondsUntil(deadline))) {
   }
   typedAtStart_ = answers.takeTyped();

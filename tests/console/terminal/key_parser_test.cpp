@@ -91,9 +91,11 @@ std::vector<Case> cases() {
       {"a sequence cut short by the wait", {"\x1b[1;"}, {kOther, ordinary('1'), ordinary(';')}},
 
       // The keyboard protocol's CSI <code> ; <modifiers> u.
-      {"Esc, also with a modifier", {"\x1b[27u\x1b[27;2u\x1b[27;3u\x1b[27;5u"},
+      {"Esc, also with a modifier",
+       {"\x1b[27u\x1b[27;2u\x1b[27;3u\x1b[27;5u"},
        {kEsc, kEsc, kEsc, kEsc}},
-      {"Ctrl+C is Break, also with Shift or Alt", {"\x1b[99;5u\x1b[99;6u\x1b[99;7u"},
+      {"Ctrl+C is Break, also with Shift or Alt",
+       {"\x1b[99;5u\x1b[99;6u\x1b[99;7u"},
        {kBreak, kBreak, kBreak}},
       {"Ctrl with letters and Space as their control bytes",
        {"\x1b[97;5u\x1b[122;5u\x1b[97;6u\x1b[32;5u"},
@@ -122,9 +124,11 @@ std::vector<Case> cases() {
       {"alternate keys and event types: a release is no key",
        {"\x1b[97:65;3:3u\x1b[97:65;3:1u\x1b[97;3:2u"},
        {extended(kAltA), extended(kAltA)}},
-      {"among letters, and a bare Esc still a lone Esc", {"a\x1b[27ub", "\x1b"},
+      {"among letters, and a bare Esc still a lone Esc",
+       {"a\x1b[27ub", "\x1b"},
        {ordinary('a'), kEsc, ordinary('b'), kEsc}},
-      {"the terminal's answers to queries are no keys", {"\x1b[?1u\x1b[?62;22cx\x1b[?0u"},
+      {"the terminal's answers to queries are no keys",
+       {"\x1b[?1u\x1b[?62;22cx\x1b[?0u"},
        {ordinary('x')}},
   };
 }
