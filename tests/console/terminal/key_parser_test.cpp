@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -89,8 +90,13 @@ std::vector<Case> cases() {
       {"Alt+O, then a letter after the wait", {"\x1bO", "A"}, {kAltO, ordinary('A')}},
       {"Alt+[, which starts a sequence", {"\x1b["}, {kOther}},
       {"a sequence cut short by the wait", {"\x1b[1;"}, {kOther, ordinary('1'), ordinary(';')}},
+  };
+}
 
-      // The keyboard protocol's CSI <code> ; <modifiers> u.
+// The keyboard protocol's CSI <code> ; <modifiers> u.
+std::vector<Case> protocolCases() {
+  using namespace keys::scan;
+  return {
       {"Esc, also with a modifier",
        {"\x1b[27u\x1b[27;2u\x1b[27;3u\x1b[27;5u"},
        {kEsc, kEsc, kEsc, kEsc}},
@@ -130,7 +136,14 @@ std::vector<Case> cases() {
       {"the terminal's answers to queries are no keys",
        {"\x1b[?1u\x1b[?62;22cx\x1b[?0u"},
        {ordinary('x')}},
+
   };
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> all = cases();
+  for (Case& c : protocolCases()) all.push_back(std::move(c));
+  return all;
 }
 
 // Each read fed at once, then flushed as when the wait after it ends.
@@ -158,13 +171,13 @@ std::vector<KeyEvent> keysByteByByte(const Case& c) {
 }
 
 TEST(KeyParser, SequencesTextControlBytesAndAlt) {
-  for (const Case& c : cases()) {
+  for (const Case& c : allCases()) {
     EXPECT_EQ(keysOfReads(c), c.keys) << c.what;
   }
 }
 
 TEST(KeyParser, TheSameKeysFedOneByteAtATime) {
-  for (const Case& c : cases()) {
+  for (const Case& c : allCases()) {
     EXPECT_EQ(keysByteByByte(c), c.keys) << c.what;
   }
 }
