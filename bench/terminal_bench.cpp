@@ -310,6 +310,8 @@ class PtyProcess {
   Clock::time_point started() const { return started_; }
   const TerminalModel& model() const { return model_; }
   std::size_t bytesRead() const { return bytesRead_; }
+  // The program has pushed the keyboard protocol's "disambiguate" flag.
+  bool keyboardProtocolPushed() const { return keyboardProtocolPushed_; }
 
   void write(std::string_view bytes) {
     if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -362,6 +364,7 @@ class PtyProcess {
   void answerQueries(std::string_view text) {
     constexpr std::string_view kAttributesQuery = "\x1b[c";
     constexpr std::string_view kProtocolQuery = "\x1b[?u";
+    constexpr std::string_view kPush = "\x1b[>1u";
     const std::string seen = unanswered_ + std::string(text);
     std::size_t answeredTo = 0;
     for (std::size_t at = seen.find('\x1b'); at != std::string::npos;
@@ -370,6 +373,8 @@ class PtyProcess {
       if (rest.starts_with(kProtocolQuery)) {
         if (answers_ == Answers::KeyboardProtocol) write("\x1b[?0u");
         answeredTo = at + kProtocolQuery.size();
+      } else if (rest.starts_with(kPush)) {
+        keyboardProtocolPushed_ = true;
       } else if (rest.starts_with(kAttributesQuery)) {
         write("\x1b[?62;22c");
         answeredTo = at + kAttributesQuery.size();
@@ -399,6 +404,7 @@ class PtyProcess {
 
   Answers answers_;
   std::string unanswered_;  // the end of the last read, which may start a query
+  bool keyboardProtocolPushed_ = false;
   pid_t pid_ = -1;
   int master_ = -1;
   Clock::time_point started_;
@@ -643,6 +649,7 @@ void measureEscWithTheKeyboardProtocol(Results& results, PtyProcess& echo, int c
   TemporaryDirectory directory;
   PtyProcess game({gameBinary()}, directory.path(), Answers::KeyboardProtocol);
   expect(game, kTitleDrawn, "the title screen (keyboard protocol)");
+  if (!game.keyboardProtocolPushed()) return;  // a binary from before the protocol
   game.write("u");
   expect(game, "Kustantajan nimi", "the first question of a new game (keyboard protocol)");
   game.write("\r\r\r\r");
