@@ -278,9 +278,16 @@ std::size_t leastBytesFor(const TerminalModel::Grid& before, const TerminalModel
 
 // ---- A program on a pseudo-terminal of its own.
 
+// What the bench answers when the program asks, as a terminal would: the primary device
+// attributes always, and the keyboard protocol's flags where it plays a terminal that
+// speaks that protocol.
+enum class Answers { DeviceAttributes, KeyboardProtocol };
+
 class PtyProcess {
  public:
-  PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& directory) {
+  PtyProcess(const std::vector<std::string>& command, const std::filesystem::path& directory,
+             Answers answers = Answers::DeviceAttributes)
+      : answers_(answers) {
     winsize size{};
     size.ws_row = kRows;
     size.ws_col = kColumns;
@@ -303,6 +310,8 @@ class PtyProcess {
   Clock::time_point started() const { return started_; }
   const TerminalModel& model() const { return model_; }
   std::size_t bytesRead() const { return bytesRead_; }
+  // The program has pushed the keyboard protocol's "disambiguate" flag.
+  bool keyboardProtocolPushed() const { return keyboardProtocolPushed_; }
 
   void write(std::string_view bytes) {
     if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -346,10 +355,36 @@ class PtyProcess {
     std::string text(bytes, static_cast<std::size_t>(got));
     bytesRead_ += text.size();
     model_.feed(text);
+    answerQueries(text);
     return text;
   }
 
  private:
+  // Each query answered once, also one cut between two reads.
+  void answerQueries(std::string_view text) {
+    constexpr std::string_view kAttributesQuery = "\x1b[c";
+    constexpr std::string_view kProtocolQuery = "\x1b[?u";
+    constexpr std::string_view kPush = "\x1b[>1u";
+    const std::string seen = unanswered_ + std::string(text);
+    std::size_t answeredTo = 0;
+    for (std::size_t at = seen.find('\x1b'); at != std::string::npos;
+         at = seen.find('\x1b', at + 1)) {
+      const std::string_view rest = std::string_view(seen).substr(at);
+      if (rest.starts_with(kProtocolQuery)) {
+        if (answers_ == Answers::KeyboardProtocol) write("\x1b[?0u");
+        answeredTo = at + kProtocolQuery.size();
+      } else if (rest.starts_with(kPush)) {
+        keyboardProtocolPushed_ = true;
+      } else if (rest.starts_with(kAttributesQuery)) {
+        write("\x1b[?62;22c");
+        answeredTo = at + kAttributesQuery.size();
+      }
+    }
+    const std::size_t keep =
+        std::max(answeredTo, seen.size() - std::min<std::size_t>(seen.size(), 3));
+    unanswered_ = seen.substr(keep);
+  }
+
   [[noreturn]] static void run(const std::vector<std::string>& command,
                                const std::filesystem::path& directory) {
     if (chdir(directory.c_str()) != 0) _exit(126);
@@ -367,6 +402,9 @@ class PtyProcess {
     _exit(127);
   }
 
+  Answers answers_;
+  std::string unanswered_;  // the end of the last read, which may start a query
+  bool keyboardProtocolPushed_ = false;
   pid_t pid_ = -1;
   int master_ = -1;
   Clock::time_point started_;
@@ -605,6 +643,23 @@ Spread startupTimes(const std::filesystem::path& directory) {
   return spreadOf(samples);
 }
 
+// Esc on the company menu's command line where the terminal speaks the keyboard protocol:
+// the game has pushed its flag, so Esc comes as CSI 27 u and needs no wait.
+void measureEscWithTheKeyboardProtocol(Results& results, PtyProcess& echo, int count) {
+  TemporaryDirectory directory;
+  PtyProcess game({gameBinary()}, directory.path(), Answers::KeyboardProtocol);
+  expect(game, kTitleDrawn, "the title screen (keyboard protocol)");
+  if (!game.keyboardProtocolPushed()) return;  // a binary from before the protocol
+  game.write("u");
+  expect(game, "Kustantajan nimi", "the first question of a new game (keyboard protocol)");
+  game.write("\r\r\r\r");
+  expect(game, kCompanyDrawn, "the company menu (keyboard protocol)");
+  results.keys.push_back(measureKeys(game, echo,
+                                     "company menu, Esc as CSI 27 u (keyboard protocol, after a "
+                                     "letter)",
+                                     {"\x1b[27u"}, count, 3ms, "x"));
+}
+
 // One game, screen after screen: title, new game's first question, company menu, form.
 void measureGame(Results& results, PtyProcess& echo, int count) {
   TemporaryDirectory directory;
@@ -639,6 +694,7 @@ void measureGame(Results& results, PtyProcess& echo, int count) {
   results.idle.push_back(measureIdle(game, "company menu"));
   results.keys.push_back(measureKeys(game, echo, "company menu, Esc (after a letter)",
                                      {std::string(kEsc)}, std::max(5, count / 4), 3ms, "x"));
+  measureEscWithTheKeyboardProtocol(results, echo, count);
   game.write("u\r");
   expect(game, kFormDrawn, "the new-book form");
   game.write(kDown);  // the pages row

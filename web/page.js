@@ -38,22 +38,31 @@
   // long paste costs its length once, not once for every read.
   let typed = [];
   let taken = 0;
+  // Where the bytes of each key event end: the game reads each batch as whole, so a lone Esc
+  // at its end is Esc at once.
+  let batchEnds = [];
   let wakeGame = null;
 
   function typeBytes(bytes) {
+    if (bytes.length === 0) return;
     for (const byte of bytes) typed.push(byte);
+    batchEnds.push(typed.length);
     if (wakeGame !== null) wakeGame();
   }
 
+  // Up to `capacity` bytes, never past the end of a batch; `whole` when they end one.
   function takeTyped(capacity) {
-    const end = Math.min(typed.length, taken + capacity);
+    const end = Math.min(batchEnds.length > 0 ? batchEnds[0] : typed.length, taken + capacity);
     const bytes = Uint8Array.from(typed.slice(taken, end));
     taken = end;
+    const whole = batchEnds.length > 0 && batchEnds[0] === end;
+    if (whole) batchEnds.shift();
     if (taken === typed.length) {
       typed = [];
       taken = 0;
+      batchEnds = [];
     }
-    return bytes;
+    return { bytes, whole };
   }
 
   // The game's wait for a key: settles when bytes arrive, or after timeoutMs (-1: never).

@@ -68,6 +68,18 @@ async function rawEcho(browser, url) {
   return times;
 }
 
+// Esc at the company prompt, each after a letter that it erases, beside that letter: the
+// page reads a key event's bytes as a whole, so a lone Esc is answered as soon as a letter.
+async function escAfterALetter(page) {
+  const letters = [];
+  const escs = [];
+  for (let i = 0; i < KEYS; i++) {
+    letters.push(await timeKey(page, "x"));
+    escs.push(await timeKey(page, "Escape"));
+  }
+  return { letters, escs };
+}
+
 async function titleDrawnAfterLoad(browser, url) {
   const times = [];
   for (let i = 0; i < LOADS; i++) {
@@ -95,6 +107,9 @@ async function main() {
     await game.type("u");
     await game.waitFor("Kustan", 8, 1);
     const prompt = await timeKeys(game.page, alternate("a", "Backspace"));
+    for (let i = 0; i < 4; i++) await game.page.keyboard.press("Enter"); // the default names
+    await game.waitFor("[A]pua", 9, 30);
+    const esc = await escAfterALetter(game.page);
 
     const loads = await titleDrawnAfterLoad(browser, server.url);
 
@@ -117,6 +132,18 @@ async function main() {
     console.log(row(`key, title menu (${KEYS} keys)`, title, "2 ms"));
     console.log(row(`key, company prompt (${KEYS} keys)`, prompt, "2 ms"));
     console.log(row(`page load to title drawn (${LOADS} loads)`, loads, "1000 ms"));
+    const letterMedian = percentile(esc.letters, 0.5);
+    const escRatio = `${(percentile(esc.escs, 0.5) / letterMedian).toFixed(2)} x letter`;
+    console.log(row(`letter, company prompt (${KEYS} keys)`, esc.letters, ""));
+    console.log(
+      line([
+        `Esc after a letter (${KEYS} keys)`.padEnd(38),
+        ms(percentile(esc.escs, 0.5)),
+        ms(percentile(esc.escs, 0.9)),
+        escRatio.padEnd(10),
+        "1.5x letter".padEnd(10),
+      ]),
+    );
     console.log();
     console.log(
       `torvenkas.wasm ${sizes[0]} B + torvenkas.js ${sizes[1]} B = ${sizes[0] + sizes[1]} B ` +

@@ -1,5 +1,6 @@
-// Keys in the page go through the tty's key input: a lone Esc, Alt with a letter, and the
-// end of a game, after which the page says so and a key starts a new one.
+// Keys in the page go through the tty's key input, each key event's bytes as a whole: a lone
+// Esc at once, Alt with a letter as one key, and the end of a game, after which the page says
+// so and a key starts a new one.
 
 import assert from "node:assert/strict";
 import { test } from "node:test";
@@ -10,12 +11,22 @@ const site = useSite();
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
 
-test("the help screen waits for Esc: an Alt key and a letter leave it shown, Esc leaves", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+// Once window.timersHeld is set, no timer of a millisecond or more ever fires, as though the
+// clock stood still: what still happens needed no wait.
+function holdTimersWhenAsked() {
+  const original = window.setTimeout.bind(window);
+  window.timersHeld = false;
+  window.setTimeout = (callback, delay, ...rest) =>
+    window.timersHeld && delay > 0 ? 0 : original(callback, delay, ...rest);
+}
+
+test("the help screen waits for Esc: an Alt key and a letter leave it shown, a lone Esc leaves without waiting", async () => {
+  const game = await GamePage.open(site.browser, site.server.url, holdTimersWhenAsked);
   await game.startNewGame();
   await game.command("a");
   await game.waitFor("Paina ESCiä.", 13, 4);
   assert.equal(await game.textAt(2, 30, 4), "Apua");
+  await game.page.evaluate(() => (window.timersHeld = true));
 
   await game.page.keyboard.down("Alt");
   await game.press("x");
@@ -94,7 +105,7 @@ function countTimers() {
   }
 }
 
-test("while the game waits for a key the page asks for no timer; a lone Esc waits once", async () => {
+test("while the game waits for a key the page asks for no timer, nor for a lone Esc", async () => {
   const game = await GamePage.open(site.browser, site.server.url, countTimers);
   await game.startNewGame();
   await settle();
@@ -110,6 +121,6 @@ test("while the game waits for a key the page asks for no timer; a lone Esc wait
   await game.press("Escape");
   await game.waitFor("[A]pua", 9, 30);
   await settle();
-  // The Esc wait, and xterm.js drawing the new picture.
-  assert.ok((await asked()) - beforeEsc <= 3, `${(await asked()) - beforeEsc} timers for one Esc`);
+  // xterm.js drawing the new picture; the game itself waits for nothing after a lone Esc.
+  assert.ok((await asked()) - beforeEsc <= 2, `${(await asked()) - beforeEsc} timers for one Esc`);
 });

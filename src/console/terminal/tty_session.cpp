@@ -14,8 +14,10 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "console/terminal.h"
+#include "console/terminal/keyboard_protocol.h"
 #include "console/terminal/screen_writer.h"
 #include "console/terminal/terminal_signals.h"
 
@@ -84,13 +86,50 @@ void TtySession::take(const TerminalDescription& description) {
   (void)registered;
   setCrashRestoreBytes(giveBackBytes());
   // A signal this early ends the game at its first wait, not in the middle of setting up.
-  writeAll(takeBytes_, -1);
+  if (writeAll(takeBytes_, -1)) askKeyboardProtocol();
 }
 
+// Where the terminal answers that it speaks the keyboard protocol, its "disambiguate" flag is
+// pushed (and taken again after a stop, with the screen), so that Esc needs no wait. The wait
+// for the answers ends with the device attributes, which every terminal sends, or after a
+// short bound; a signal ends it too, and is seen at the first wait as always.
+void TtySession::askKeyboardProtocol() {
+  if (!writeAll(kKeyboardProtocolQuery, kKeyboardQueryWaitMs)) return;
+  KeyboardQueryAnswers answers;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kKeyboardQueryWaitMs);
+  while (!answers.finished() && readAnswers(answers, millisecondsUntil(deadline))) {
+  }
+  typedAtStart_ = answers.takeTyped();
+  if (!answers.protocolThere()) return;
+  keyboardFlagPushed_ = true;
+  takeBytes_ += kPushDisambiguate;
+  setCrashRestoreBytes(giveBackBytes());
+  writeAll(kPushDisambiguate, -1);
+}
+
+// One read of what the terminal sends within `timeoutMs`; false once the wait is to end: the
+// time is up, a signal came (left in the self-pipe for the first wait), or the terminal has
+// gone away.
+bool TtySession::readAnswers(KeyboardQueryAnswers& answers, int timeoutMs) {
+  if (timeoutMs == 0) return false;
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeDescriptor(), POLLIN, 0}};
+  if (poll(watched, 2, timeoutMs) <= 0 || watched[1].revents != 0) return false;
+  if ((watched[0].revents & POLLIN) == 0) return false;
+  char bytes[256];
+  const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (got <= 0) return false;
+  answers.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+  return true;
+}
+
+std::string TtySession::takeKeysTypedAtStart() { return std::exchange(typedAtStart_, {}); }
+
 // What gives the screen back, the cursor left on the window's bottom row where there is no
-// alternate screen to leave.
+// alternate screen to leave. The keyboard protocol's flag goes first: it was pushed onto the
+// stack of the screen it is popped from.
 std::string TtySession::giveBackBytes() const {
-  return giveBackScreenBytes(restore_, windowSize().rows);
+  std::string bytes(keyboardFlagPushed_ ? kPopKeyboardFlags : "");
+  return bytes + giveBackScreenBytes(restore_, windowSize().rows);
 }
 
 void TtySession::giveBack() {

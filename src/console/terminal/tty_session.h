@@ -14,6 +14,8 @@
 
 namespace tv {
 
+class KeyboardQueryAnswers;
+
 // The whole milliseconds left until `deadline`, rounded up; 0 once it has passed. What a
 // poll waits for a deadline.
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
@@ -33,8 +35,11 @@ class TtySession {
   TtySession(const TtySession&) = delete;
   TtySession& operator=(const TtySession&) = delete;
 
-  // Takes the terminal: signals, raw modes, the alternate screen and keypad mode.
+  // Takes the terminal: signals, raw modes, the alternate screen and keypad mode, and the
+  // keyboard protocol where the terminal answers that it speaks it.
   void take(const TerminalDescription& description);
+  // The bytes typed while take() waited for the terminal's answers (once).
+  std::string takeKeysTypedAtStart();
   // Puts the terminal back as it was found (once; the destructor does it too).
   void giveBack();
 
@@ -68,6 +73,8 @@ class TtySession {
 
  private:
   std::string giveBackBytes() const;
+  void askKeyboardProtocol();
+  bool readAnswers(KeyboardQueryAnswers& answers, int timeoutMs);
   bool writeAll(std::string_view bytes, int timeoutMs);
   void setRawModes();
   bool stopIfAsked();
@@ -76,6 +83,8 @@ class TtySession {
 
   TerminalDescription restore_;  // the sequences that give the screen back
   std::string takeBytes_;        // and those that take it
+  bool keyboardFlagPushed_ = false;
+  std::string typedAtStart_;  // keys typed while the terminal's answers were awaited
 
   int output_ = -1;  // the tty opened again for writing without blocking, else stdout
   bool ownOutput_ = false;

@@ -22,6 +22,7 @@ TtyTerminal::TtyTerminal(std::string tooSmallNotice) {
   TerminalDescription description = terminfoDescription(nullptr, coloursWanted());
   keys_.emplace(std::move(description.keys), escDelayFrom(std::getenv("ESCDELAY")));
   session_.take(description);
+  keys_->feed(session_.takeKeysTypedAtStart());
   const WindowSize size = session_.windowSize();
   writer_.emplace(std::move(description), std::move(tooSmallNotice), size.rows, size.columns);
 }

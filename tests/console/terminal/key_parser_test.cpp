@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -13,6 +14,8 @@ constexpr KeyEvent extended(std::uint8_t letter) { return {KeyKind::Extended, le
 constexpr KeyEvent ordinary(std::uint8_t byte) { return {KeyKind::Char, byte}; }
 constexpr KeyEvent kEsc = ordinary(keys::byte::kEsc);
 constexpr KeyEvent kOther = extended(keys::scan::kOther);
+constexpr KeyEvent kEnter = ordinary(keys::byte::kEnter);
+constexpr KeyEvent kBreak = {KeyKind::Break, 0};
 // The PC's scan letters, written out here as its keyboard has them.
 constexpr KeyEvent kAltQ = extended(0x10);
 constexpr KeyEvent kAltO = extended(0x18);
@@ -90,6 +93,59 @@ std::vector<Case> cases() {
   };
 }
 
+// The keyboard protocol's CSI <code> ; <modifiers> u.
+std::vector<Case> protocolCases() {
+  using namespace keys::scan;
+  return {
+      {"Esc, also with a modifier",
+       {"\x1b[27u\x1b[27;2u\x1b[27;3u\x1b[27;5u"},
+       {kEsc, kEsc, kEsc, kEsc}},
+      {"Ctrl+C is Break, also with Shift or Alt",
+       {"\x1b[99;5u\x1b[99;6u\x1b[99;7u"},
+       {kBreak, kBreak, kBreak}},
+      {"Ctrl with letters and Space as their control bytes",
+       {"\x1b[97;5u\x1b[122;5u\x1b[97;6u\x1b[32;5u"},
+       {ordinary(1), ordinary(26), ordinary(1), extended(kCtrlAt)}},
+      {"Alt with letters and digits, Shift only capitalising",
+       {"\x1b[120;3u\x1b[113;4u\x1b[49;3u\x1b[48;3u"},
+       {kAltX, kAltQ, extended(0x78), extended(0x81)}},
+      {"Alt with punctuation, a shifted digit, Ctrl, or a letter beyond ASCII",
+       {"\x1b[44;3u\x1b[49;4u\x1b[120;7u\x1b[228;3u"},
+       {kOther, kOther, kOther, kOther}},
+      {"Enter, Tab and Backspace with modifiers",
+       {"\x1b[13;2u\x1b[13;5u\x1b[13;3u\x1b[9;2u\x1b[9;3u\x1b[127;5u\x1b[127;3u"},
+       {kEnter, kEnter, extended(kAltEnter), extended(kShiftTab), extended(kAltTab), ordinary(8),
+        extended(kAltBackspace)}},
+      {"the keypad's digits, Enter and cursor keys",
+       {"\x1b[57399u\x1b[57408u\x1b[57414u\x1b[57419u\x1b[57422;3u\x1b[57427u"},
+       {ordinary('0'), ordinary('9'), kEnter, extended(kUp), extended(kAltPageDown),
+        extended(kKeypadCentre)}},
+      {"a plain and a shifted letter, and a Finnish one",
+       {"\x1b[97u\x1b[97;2u\x1b[228u"},
+       {ordinary('a'), ordinary('A'), ordinary(0x84)}},
+      {"keys without a meaning: F13, a modifier key, Super, codes out of range",
+       {"\x1b[57376u\x1b[57441;2u\x1b[97;9u\x1b[1114112u\x1b[0u\x1b[97;0u\x1b[9999999999u"},
+       {kOther, kOther, kOther, kOther, kOther, kOther, kOther}},
+      {"Caps Lock and Num Lock change nothing", {"\x1b[27;65u\x1b[99;197u"}, {kEsc, kBreak}},
+      {"alternate keys and event types: a release is no key",
+       {"\x1b[97:65;3:3u\x1b[97:65;3:1u\x1b[97;3:2u"},
+       {extended(kAltA), extended(kAltA)}},
+      {"among letters, and a bare Esc still a lone Esc",
+       {"a\x1b[27ub", "\x1b"},
+       {ordinary('a'), kEsc, ordinary('b'), kEsc}},
+      {"the terminal's answers to queries are no keys",
+       {"\x1b[?1u\x1b[?62;22cx\x1b[?0u"},
+       {ordinary('x')}},
+
+  };
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> all = cases();
+  for (Case& c : protocolCases()) all.push_back(std::move(c));
+  return all;
+}
+
 // Each read fed at once, then flushed as when the wait after it ends.
 std::vector<KeyEvent> keysOfReads(const Case& c) {
   KeyParser keys = parser();
@@ -115,13 +171,13 @@ std::vector<KeyEvent> keysByteByByte(const Case& c) {
 }
 
 TEST(KeyParser, SequencesTextControlBytesAndAlt) {
-  for (const Case& c : cases()) {
+  for (const Case& c : allCases()) {
     EXPECT_EQ(keysOfReads(c), c.keys) << c.what;
   }
 }
 
 TEST(KeyParser, TheSameKeysFedOneByteAtATime) {
-  for (const Case& c : cases()) {
+  for (const Case& c : allCases()) {
     EXPECT_EQ(keysByteByByte(c), c.keys) << c.what;
   }
 }

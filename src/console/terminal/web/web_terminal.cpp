@@ -15,10 +15,12 @@ EM_JS(void, tv_page_write, (const char* data, int size), {
   Module.torvenkasPage.write(HEAPU8.slice(data, data + size));
 });
 EM_JS(void, tv_page_set_rows, (int rows), { Module.torvenkasPage.setRows(rows); });
-EM_JS(int, tv_page_take_typed, (char* buffer, int capacity), {
-  const bytes = Module.torvenkasPage.takeTyped(capacity);
-  HEAPU8.set(bytes, buffer);
-  return bytes.length;
+// At most one key event's bytes; *whole is 1 when they end it.
+EM_JS(int, tv_page_take_typed, (char* buffer, int capacity, int* whole), {
+  const batch = Module.torvenkasPage.takeTyped(capacity);
+  HEAPU8.set(batch.bytes, buffer);
+  HEAP32[whole >> 2] = batch.whole ? 1 : 0;
+  return batch.bytes.length;
 });
 // Resolves with 1 as soon as bytes are typed, or with 0 after timeoutMs (never, when -1).
 EM_ASYNC_JS(int, tv_page_wait_typed, (int timeoutMs), {
@@ -78,18 +80,23 @@ KeyEvent WebTerminal::readKey(bool wait) {
   }
 }
 
+// xterm.js hands over each key event's bytes at once: what one leaves pending is already
+// all of it (a lone Esc is Esc, Esc and a byte in one event Alt+key), so no wait is needed.
 void WebTerminal::takeTypedBytes() {
   char bytes[1024];
   for (;;) {
-    const int got = tv_page_take_typed(bytes, static_cast<int>(sizeof bytes));
+    int whole = 0;
+    const int got = tv_page_take_typed(bytes, static_cast<int>(sizeof bytes), &whole);
     if (got <= 0) return;
     keys_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+    if (whole != 0) keys_.timeOut();
   }
 }
 
 void WebTerminal::discardTypeahead() {
   char bytes[1024];
-  while (tv_page_take_typed(bytes, static_cast<int>(sizeof bytes)) > 0) {
+  int whole = 0;
+  while (tv_page_take_typed(bytes, static_cast<int>(sizeof bytes), &whole) > 0) {
   }
   keys_.clear();
 }

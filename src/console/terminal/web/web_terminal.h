@@ -2,8 +2,8 @@
 // The page's terminal: the console's pictures go to xterm.js through the same screen writer
 // as the tty's (with xterm's description filled by hand, as there is no terminfo in a
 // browser), and the bytes xterm.js reports for the keys come back through the same key
-// input. Its waits are the page's event loop (Asyncify): waiting for a key runs no timer,
-// and the Esc wait is a timed wait only while a sequence is pending.
+// input, each key event's bytes as a whole, so that a lone Esc needs no wait. Its waits are
+// the page's event loop (Asyncify): waiting for a key runs no timer.
 
 #include <chrono>
 #include <string>
