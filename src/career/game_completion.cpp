@@ -54,6 +54,7 @@ Screen showGameCompletion(Game& game) {
   holdStandingRecord(state, game.files, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
+  console.setFocus(3, 2, console.rowsWords(3, kWriteErrorRow));
   waitForEsc(console);
   return Screen::Title;
 }

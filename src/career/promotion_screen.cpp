@@ -55,6 +55,7 @@ Screen showPromotion(Game& game) {
   const Congratulation* congratulation = promotion ? congratulationFor(*promotion) : nullptr;
   if (congratulation == nullptr) return Screen::Company;  // no promotion behind this stage
   drawCongratulation(console, *congratulation, game.state.money);
+  console.setFocus(1, congratulation->column, console.rowsWords(1, 4));
   waitForEsc(console);
   return Screen::Company;
 }

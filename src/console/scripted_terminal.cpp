@@ -65,7 +65,10 @@ void ScriptedTerminal::add(std::string_view script) {
   }
 }
 
-void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) { cursor_ = cursor; }
+void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor, const Focus& focus) {
+  cursor_ = cursor;
+  focus_ = focus;
+}
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {
   if (!wait) return {};

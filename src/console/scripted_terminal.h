@@ -26,7 +26,7 @@ class ScriptedTerminal : public Terminal {
   // Any one key, also those the text notation cannot name (control bytes, "{").
   void add(KeyEvent key) { keys_.push_back(key); }
 
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override;
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override {}
   void sleep(std::chrono::microseconds duration) override { slept_ += duration; }
@@ -34,10 +34,13 @@ class ScriptedTerminal : public Terminal {
   std::size_t keysLeft() const { return keys_.size(); }
   std::chrono::microseconds timeSlept() const { return slept_; }
   const CursorView& lastCursor() const { return cursor_; }
+  // The focus the last picture was shown with.
+  const Focus& lastFocus() const { return focus_; }
 
  private:
   std::deque<KeyEvent> keys_;
   CursorView cursor_;
+  Focus focus_;
   std::chrono::microseconds slept_{0};
 };
 

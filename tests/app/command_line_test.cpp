@@ -55,7 +55,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndNamesIt) {
 
 TEST(CommandLine, TheUsageNamesTheDirectoryInUse) {
   const std::string usage = usageText("/home/pelaaja/.local/share/torvenkas");
-  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--help | --version]\n", 0), 0U);
+  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--cursor] [--help | --version]\n", 0), 0U);
   EXPECT_NE(usage.find("\nFiles: /home/pelaaja/.local/share/torvenkas\n"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/terminal/terminal_description.h"
+#include "console/text/cp437.h"
 
 // The page's side (web/page.js) is reached through Module.torvenkasPage. Bytes cross as
 // copies: the page may keep what it is given after the call returns.
@@ -28,6 +29,9 @@ EM_JS(void, tv_page_files_changed, (const char* directory), {
   Module.torvenkasPage.filesChanged(UTF8ToString(directory));
 });
 EM_JS(void, tv_page_announce, (int state), { Module.torvenkasPage.announce(state); });
+EM_JS(void, tv_page_focus, (const char* heading, const char* words, const char* typed), {
+  Module.torvenkasPage.focus(UTF8ToString(heading), UTF8ToString(words), UTF8ToString(typed));
+});
 EM_ASYNC_JS(int, tv_page_mount_files, (const char* directory), {
   return await Module.torvenkasPage.mountFiles(UTF8ToString(directory));
 });
@@ -52,9 +56,13 @@ WebTerminal::WebTerminal(std::string tooSmallNotice)
 
 // The page's screen takes the picture's rows (25 or 50), then shows only what changed. While
 // keys are already typed the picture waits: the keys' result is drawn once.
-void WebTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) {
+void WebTerminal::show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) {
+  // A new screen held behind typed keys still has its heading read out.
+  std::string heading = pictureHeld_ && focus.heading.empty() ? focus_.heading : focus.heading;
   picture_ = screen;
   cursor_ = cursor;
+  focus_ = focus;
+  focus_.heading = std::move(heading);
   pictureHeld_ = true;
   takeTypedBytes();
   if (!keys_.hasKey()) drawHeldPicture();
@@ -70,6 +78,8 @@ void WebTerminal::drawHeldPicture() {
   }
   bytes += writer_.draw(picture_, cursor_);
   writeToPage(bytes);
+  tv_page_focus(utf8FromCp437(focus_.heading).c_str(), utf8FromCp437(focus_.words).c_str(),
+                utf8FromCp437(focus_.typed).c_str());
 }
 
 KeyEvent WebTerminal::readKey(bool wait) {
