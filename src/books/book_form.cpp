@@ -218,9 +218,10 @@ AfterKey confirmPrinting(Game& game) {
   GameState& state = game.state;
   console.setColour(Colour::Red);
   console.locate(form::kPrintRow, 30);
-  console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
-                    LineEnd::Yes);
-  console.setFocus(form::kPrintRow, 30, console.rowWords(form::kPrintRow, 30));
+  constexpr std::string_view question =
+      "Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp;
+  console.printText(question, LineEnd::Yes);
+  console.setFocus(console.row() - 1, 1, question);  // too long for its row: on the next
   if (console.waitKey() == 'k') {
     const PrintCheck check = checkPrinting(state);
     showOutcomeMessages(console, kPrintRefusals, check, LineEnd::No);

@@ -58,7 +58,8 @@ void Console::setFocus(int row, int column, std::string_view words) {
                  std::clamp(column, 1, kColumns),
                  spokenWords(words),
                  {},
-                 {}};
+                 {},
+                 false};
   focusNamed_ = true;
   focusFresh_ = true;
 }
@@ -97,6 +98,7 @@ Focus Console::focusToShow() const {
     shown.row = row_;
     shown.column = std::min(column_, kColumns);
   }
+  shown.newScreen = screenFresh_;
   if (screenFresh_) {
     std::string heading = headingWords();
     if (shown.words.compare(0, heading.size(), heading) != 0) shown.heading = std::move(heading);
@@ -154,7 +156,7 @@ void Console::present(bool cursorVisible) {
   screenFresh_ = false;
   if (shownOnce_ && screen_ == shown_ && cursor.row == shownCursor_.row &&
       cursor.column == shownCursor_.column && cursor.visible == shownCursor_.visible &&
-      focus == shownFocus_) {
+      focus.words == shownFocus_.words && focus.typed == shownFocus_.typed) {
     return;
   }
   terminal_.show(screen_, cursor, focus);
@@ -241,7 +243,7 @@ std::string Console::editLine(const std::string& question) {
   std::string typed;
   idleScreen_.reset();
   for (;;) {
-    focus_ = Focus{row_, std::min(column_, kColumns), question, spokenWords(typed), {}};
+    focus_ = Focus{row_, std::min(column_, kColumns), question, spokenWords(typed), {}, false};
     focusNamed_ = true;
     present(true);
     const KeyEvent key = terminal_.readKey(true);

@@ -68,6 +68,7 @@ void ScriptedTerminal::add(std::string_view script) {
 void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor, const Focus& focus) {
   cursor_ = cursor;
   focus_ = focus;
+  if (focus.newScreen) heading_ = focus.heading;
 }
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {

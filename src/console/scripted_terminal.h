@@ -34,13 +34,15 @@ class ScriptedTerminal : public Terminal {
   std::size_t keysLeft() const { return keys_.size(); }
   std::chrono::microseconds timeSlept() const { return slept_; }
   const CursorView& lastCursor() const { return cursor_; }
-  // The focus the last picture was shown with.
+  // The focus the last picture was shown with, and the heading the last new screen had.
   const Focus& lastFocus() const { return focus_; }
+  const std::string& lastHeading() const { return heading_; }
 
  private:
   std::deque<KeyEvent> keys_;
   CursorView cursor_;
   Focus focus_;
+  std::string heading_;
   std::chrono::microseconds slept_{0};
 };
 

@@ -49,9 +49,10 @@ struct CursorView {
 struct Focus {
   int row = 1;
   int column = 1;
-  std::string words;    // a line's question
-  std::string typed;    // what is typed so far on a line
-  std::string heading;  // a new screen's first line, at its first wait only
+  std::string words;       // a line's question
+  std::string typed;       // what is typed so far on a line
+  std::string heading;     // a new screen's first line, unless the words begin with it
+  bool newScreen = false;  // the screen was cleared since the last wait
   friend bool operator==(const Focus&, const Focus&) = default;
 };
 
