@@ -61,9 +61,10 @@ TEST_F(ScreenFocus, EachScreenNamesItsFocusInWords) {
   const FocusCase cases[] = {
       {"the title menu's first item", Screen::Title, "", noSetUp, 10, 31, "Uusi peli", "",
        "TORVENKAS PELI"},
-      {"Down names the next item", Screen::Title, "{down}", noSetUp, 11, 31, "Tekijät ja apua",
-       "", "TORVENKAS PELI"},
-      {"and the one after", Screen::Title, "{down}{down}", noSetUp, 12, 31, "Säätimet", "", "TORVENKAS PELI"},
+      {"Down names the next item", Screen::Title, "{down}", noSetUp, 11, 31, "Tekijät ja apua", "",
+       "TORVENKAS PELI"},
+      {"and the one after", Screen::Title, "{down}{down}", noSetUp, 12, 31, "Säätimet", "",
+       "TORVENKAS PELI"},
       {"Up from the first wraps to the last", Screen::Title, "{up}", noSetUp, 14, 31,
        "uLos pelistä", "", "TORVENKAS PELI"},
       {"the options with the slowdown's value", Screen::Title, "s++", noSetUp, 3, 1,
@@ -75,12 +76,12 @@ TEST_F(ScreenFocus, EachScreenNamesItsFocusInWords) {
       {"a typed line, as far as it is typed", Screen::NewGame, "Kal", noSetUp, 8, 30,
        "Kustantajan nimi : ENTER = Vilhari", "Kal", ""},
       {"the next question", Screen::NewGame, "{enter}", noSetUp, 10, 27,
-       "Kustantamon nimi : ENTER = Vilhar-Kaldenbom osake-yhtiö", "", "Tervetuloa Torvenkas peliin!!!"},
-      {"the company menu's command line names the commands", Screen::Company, "", noSetUp, 10,
-       30, "[U]usi kirja [P]ankki T[I]lastotiedot [T]allenna [L]ataa [A]pua", "",
-       "Kustantamo"},
-      {"a refused command", Screen::Company, "zz{enter}", noSetUp, 11, 30, "Tuntematon komento",
-       "", ""},
+       "Kustantamon nimi : ENTER = Vilhar-Kaldenbom osake-yhtiö", "",
+       "Tervetuloa Torvenkas peliin!!!"},
+      {"the company menu's command line names the commands", Screen::Company, "", noSetUp, 10, 30,
+       "[U]usi kirja [P]ankki T[I]lastotiedot [T]allenna [L]ataa [A]pua", "", "Kustantamo"},
+      {"a refused command", Screen::Company, "zz{enter}", noSetUp, 11, 30, "Tuntematon komento", "",
+       ""},
       {"the form's title row", Screen::Company, "u{enter}", noSetUp, 3, 20, "Kirjan nimi", "",
        "Uusi kirja"},
       {"a form row with its value", Screen::Company, "u{enter}{down}", noSetUp, 4, 20,
@@ -119,9 +120,8 @@ TEST_F(ScreenFocus, EachScreenNamesItsFocusInWords) {
        "Onnea!!! Olet nyt Etelä-Suomen suurin kirjakustantaja!!! Kirjaliitto lahjoittaa "
        "sinulle 500 000. Rahasi on nyt 2500000 Paina ESCiä!!!",
        "", ""},
-      {"the best player's name asked at completion", Screen::PrintedBookReport, "x",
-       completingYear, 2, 1,
-       "Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):", "", ""},
+      {"the best player's name asked at completion", Screen::PrintedBookReport, "x", completingYear,
+       2, 1, "Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):", "", ""},
       {"the completed game", Screen::PrintedBookReport, "xKalle{enter}", completingYear, 3, 2,
        "Vuosi 1950 , pääsit pelin läpi!!! Rahaakin sinulle jäi 2.5E+07 latia. Tässä on "
        "paras pelaaja: The Best Player of Torvenkas peli: Rahat : 2.5E+07 Nimi : Kalle "
@@ -160,8 +160,8 @@ TEST_F(ScreenFocus, TheStatisticsAreNamedAsAWhole) {
   runFrom(Screen::Company);
   const std::string words = utf8FromCp437(terminal.lastFocus().words);
   EXPECT_EQ(words.rfind("Rahaa : 500000 latia. Velka : 1000000 latia.", 0), 0U) << words;
-  for (const char* part : {"Painokone : Sony II 144bbs", "Arvo :", "sivujen painokap. :",
-                           "Paina ESCiä"}) {
+  for (const char* part :
+       {"Painokone : Sony II 144bbs", "Arvo :", "sivujen painokap. :", "Paina ESCiä"}) {
     EXPECT_NE(words.find(part), std::string::npos) << part << " in " << words;
   }
 }
