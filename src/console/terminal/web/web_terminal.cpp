@@ -29,8 +29,10 @@ EM_JS(void, tv_page_files_changed, (const char* directory), {
   Module.torvenkasPage.filesChanged(UTF8ToString(directory));
 });
 EM_JS(void, tv_page_announce, (int state), { Module.torvenkasPage.announce(state); });
-EM_JS(void, tv_page_focus, (const char* heading, const char* words, const char* typed), {
-  Module.torvenkasPage.focus(UTF8ToString(heading), UTF8ToString(words), UTF8ToString(typed));
+EM_JS(void, tv_page_focus,
+      (const char* heading, const char* words, const char* typed, int newScreen), {
+  Module.torvenkasPage.focus(UTF8ToString(heading), UTF8ToString(words), UTF8ToString(typed),
+                             newScreen);
 });
 EM_ASYNC_JS(int, tv_page_mount_files, (const char* directory), {
   return await Module.torvenkasPage.mountFiles(UTF8ToString(directory));
@@ -58,11 +60,14 @@ WebTerminal::WebTerminal(std::string tooSmallNotice)
 // keys are already typed the picture waits: the keys' result is drawn once.
 void WebTerminal::show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) {
   // A new screen held behind typed keys still has its heading read out.
-  std::string heading = pictureHeld_ && focus.heading.empty() ? focus_.heading : focus.heading;
+  const bool held = pictureHeld_;
+  std::string heading = held && focus.heading.empty() ? focus_.heading : focus.heading;
+  const bool newScreen = focus.newScreen || (held && focus_.newScreen);
   picture_ = screen;
   cursor_ = cursor;
   focus_ = focus;
   focus_.heading = std::move(heading);
+  focus_.newScreen = newScreen;
   pictureHeld_ = true;
   takeTypedBytes();
   if (!keys_.hasKey()) drawHeldPicture();
@@ -79,7 +84,7 @@ void WebTerminal::drawHeldPicture() {
   bytes += writer_.draw(picture_, cursor_);
   writeToPage(bytes);
   tv_page_focus(utf8FromCp437(focus_.heading).c_str(), utf8FromCp437(focus_.words).c_str(),
-                utf8FromCp437(focus_.typed).c_str());
+                utf8FromCp437(focus_.typed).c_str(), focus_.newScreen ? 1 : 0);
 }
 
 KeyEvent WebTerminal::readKey(bool wait) {
