@@ -51,6 +51,7 @@ void Console::clearScreen() {
   focusNamed_ = false;
   focusFresh_ = false;
   screenFresh_ = true;
+  lastLine_ = Focus{0, 0, {}, {}, {}, false};
 }
 
 void Console::setFocus(int row, int column, std::string_view words) {
@@ -209,7 +210,7 @@ void Console::endProgram() { throw ProgramEnded{}; }
 void Console::breakProgram() {
   printText("*Break*", LineEnd::Yes);
   printText("Hit any key to return to system", LineEnd::Yes);
-  setFocus(row_ - 1, 1, "*Break* Hit any key to return to system");
+  setFocus(row_ - 2, 1, "*Break* Hit any key to return to system");
   present();
   terminal_.sleep(kBreakPause);
   terminal_.discardTypeahead();
@@ -267,13 +268,16 @@ std::string Console::editLine(const std::string& question) {
 
 template <typename Parse>
 auto Console::readAnswer(std::string_view prompt, InputForm form, Parse parse) {
-  const bool named = focusFresh_;
-  std::string question = named ? focus_.words : std::string();
+  // A line asked again at the same place (an empty command) keeps the words it had.
+  const bool again = lastLine_.row == row_ && lastLine_.column == column_;
+  const bool named = focusFresh_ || again;
+  std::string question = focusFresh_ ? focus_.words : again ? lastLine_.words : std::string();
+  lastLine_ = Focus{row_, column_, question, {}, {}, false};
   std::string refusal;
   for (;;) {
     printText(prompt);
     if (form == InputForm::Question) printText("? ");
-    if (!named) question = lineQuestion();
+    if (!named) question = lastLine_.words = lineQuestion();
     const std::string line = editLine(joined(refusal, question));
     newLine();
     auto answer = parse(line);

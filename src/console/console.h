@@ -97,9 +97,10 @@ class Console {
   CursorView shownCursor_;
   Focus focus_;
   Focus shownFocus_;
-  bool focusNamed_ = false;  // by the screen since it was cleared
-  bool focusFresh_ = false;  // named since the last wait
-  bool screenFresh_ = true;  // cleared since the last wait
+  bool focusNamed_ = false;                  // by the screen since it was cleared
+  bool focusFresh_ = false;                  // named since the last wait
+  bool screenFresh_ = true;                  // cleared since the last wait
+  Focus lastLine_{0, 0, {}, {}, {}, false};  // where the last line was asked, and its words
   bool shownOnce_ = false;
   std::optional<ScreenBuffer> idleScreen_;  // the screen as the last empty poll left it
 };

@@ -74,14 +74,16 @@ TEST_F(ScreenFocus, EachScreenNamesItsFocusInWords) {
       {"a new game's first question with its default", Screen::Title, "u", noSetUp, 8, 27,
        "Kustantajan nimi : ENTER = Vilhari", "", "Tervetuloa Torvenkas peliin!!!"},
       {"a typed line, as far as it is typed", Screen::NewGame, "Kal", noSetUp, 8, 30,
-       "Kustantajan nimi : ENTER = Vilhari", "Kal", ""},
+       "Kustantajan nimi : ENTER = Vilhari", "Kal", "Tervetuloa Torvenkas peliin!!!"},
       {"the next question", Screen::NewGame, "{enter}", noSetUp, 10, 27,
        "Kustantamon nimi : ENTER = Vilhar-Kaldenbom osake-yhtiö", "",
        "Tervetuloa Torvenkas peliin!!!"},
       {"the company menu's command line names the commands", Screen::Company, "", noSetUp, 10, 30,
        "[U]usi kirja [P]ankki T[I]lastotiedot [T]allenna [L]ataa [A]pua", "", "Kustantamo"},
+      {"an empty command asks again with the same words", Screen::Company, "{enter}", noSetUp, 10,
+       30, "[U]usi kirja [P]ankki T[I]lastotiedot [T]allenna [L]ataa [A]pua", "", "Kustantamo"},
       {"a refused command", Screen::Company, "zz{enter}", noSetUp, 11, 30, "Tuntematon komento", "",
-       ""},
+       "Kustantamo"},
       {"the form's title row", Screen::Company, "u{enter}", noSetUp, 3, 20, "Kirjan nimi", "",
        "Uusi kirja"},
       {"a form row with its value", Screen::Company, "u{enter}{down}", noSetUp, 4, 20,
@@ -133,8 +135,12 @@ TEST_F(ScreenFocus, EachScreenNamesItsFocusInWords) {
   };
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.what);
-    terminal = ScriptedTerminal();
+    // A picture between the cases, so that a case's first one is shown even when it is the
+    // one the case before ended on.
     console.clearScreen();
+    console.printText("-");
+    console.pollKey();
+    terminal = ScriptedTerminal();
     state = startupState();
     c.setUp(state);
     type(c.keys);
