@@ -4,6 +4,7 @@
 
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
+import path from "node:path";
 import { test } from "node:test";
 
 import { GamePage, repository, useSite } from "./harness.mjs";
@@ -116,7 +117,8 @@ test("the screen's rows and the page's controls are in the accessibility tree, l
   const tree = await treeShowing(game, "uLos pelistä");
   assert.match(tree, /textbox "Pelin ruutu: kirjoita tähän, Ctrl\+Shift\+F6 tiedostoihin/);
   assert.match(tree, /Tekijät ja apua/, "the screen's rows are there to read");
-  assert.match(tree, /button "Tuo tiedosto · Upload"|Tuo tiedosto · Upload/);
+  assert.match(tree, /button "Tuo tiedosto · Upload"/);
+  assert.match(tree, /checkbox "Enemmän kontrastia · More contrast"/);
   assert.doesNotMatch(tree, /Terminal input/, "xterm.js's own English label is replaced");
 });
 
@@ -136,6 +138,20 @@ test("the keyboard alone reaches the files and comes back to the screen", async 
   await game.page.keyboard.up("Shift");
   await game.page.keyboard.up("Control");
   assert.equal(await focused(), "upload", "the first control of the files panel");
+
+  // With a file in the list, its download link comes first, named by what it does.
+  const upload = await game.page.$("#upload");
+  await upload.uploadFile(path.join(repository, "tests/web/fixtures/terminal/save002.sav"));
+  await game.waitUntil(
+    () => game.page.evaluate(() => document.querySelector("#file-list a") !== null),
+    "the uploaded file's link",
+  );
+  await game.page.keyboard.down("Control");
+  await game.page.keyboard.down("Shift");
+  await game.press("F6");  // the page gave the screen the focus back after the upload
+  await game.page.keyboard.up("Shift");
+  await game.page.keyboard.up("Control");
+  assert.equal(await focused(), "Lataa save002.sav · Download save002.sav");
   const outline = await game.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
   assert.equal(outline, "solid", "the focus is outlined");
 
