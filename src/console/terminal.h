@@ -49,7 +49,7 @@ struct CursorView {
 struct Focus {
   int row = 1;
   int column = 1;
-  std::string words;       // a line's question
+  std::string words;       // what it says (on a line, the question)
   std::string typed;       // what is typed so far on a line
   std::string heading;     // a new screen's first line, unless the words begin with it
   bool newScreen = false;  // the screen was cleared since the last wait
