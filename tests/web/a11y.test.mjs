@@ -70,7 +70,7 @@ test("the title menu's moves are read out, each once", async () => {
   }
   assert.deepEqual(await said(game), ["TORVENKAS PELI. Uusi peli", ...moves.map(([, item]) => item)]);
   if (process.env.TORVENKAS_A11Y_TREE)
-    console.log(`-- the title menu\n${await treeShowing(game, "uLos pelistä")}`);
+    console.log(`-- the title menu\n${await treeShowing(game, "***T*O*R*V*E*N*K*A*S* *P*E*L*I***")}`);
   assert.deepEqual(game.errors, []);
 });
 
@@ -114,7 +114,7 @@ test("a new game's questions, the form's rows and a refusal are read out", async
 test("the screen's rows and the page's controls are in the accessibility tree, labelled", async () => {
   const game = await GamePage.open(site.browser, site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
-  const tree = await treeShowing(game, "uLos pelistä");
+  const tree = await treeShowing(game, "***T*O*R*V*E*N*K*A*S* *P*E*L*I***");
   assert.match(tree, /textbox "Pelin ruutu: kirjoita tähän, Ctrl\+Shift\+F6 tiedostoihin/);
   assert.match(tree, /Tekijät ja apua/, "the screen's rows are there to read");
   assert.match(tree, /button "Tuo tiedosto · Upload"/);
