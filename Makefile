@@ -154,7 +154,7 @@ web: web-deps web/node_modules/.package-lock.json
 	  >/dev/null; fi
 	@cmake --build $(WEB_CMAKE_DIR) -j6
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts $(WEB_DIR)/fflate
-	@cp web/index.html web/page.js web/storage.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
+	@cp web/index.html web/page.js web/storage.js web/a11y.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
 	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
 	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
 	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/

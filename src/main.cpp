@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -29,8 +30,8 @@ int fail(const std::string& message) {
   return 1;
 }
 
-void runGame(const std::filesystem::path& files) {
-  tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice)};
+void runGame(const std::filesystem::path& files, bool cursorVisible) {
+  tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice), cursorVisible};
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = files;
@@ -48,7 +49,8 @@ std::string describe(const std::variant<std::filesystem::path, std::string>& dir
 // --help and --version answer and end; an argument the game does not know is refused with
 // the usage, as terminal programs do. Otherwise the directory is made ready, or the game is
 // refused before the terminal is touched. The directory to play in, or the exit status.
-std::variant<std::filesystem::path, int> handleArguments(int argc, char** argv) {
+std::variant<std::filesystem::path, int> handleArguments(int argc, char** argv,
+                                                         bool& cursorVisible) {
   const auto parsed = tv::parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   const auto* line = std::get_if<tv::CommandLine>(&parsed);
   const auto dir = tv::chooseDataDir(tv::dataDirSourcesFromEnvironment(
@@ -66,6 +68,7 @@ std::variant<std::filesystem::path, int> handleArguments(int argc, char** argv) 
     std::printf("torvenkas %s\n", TORVENKAS_VERSION);
     return 0;
   }
+  cursorVisible = tv::cursorWanted(*line, std::getenv("TORVENKAS_CURSOR"));
   const auto* path = std::get_if<std::filesystem::path>(&dir);
   if (path == nullptr) return fail(std::get<std::string>(dir));
   if (const auto reason = tv::prepareDataDir(*path))
@@ -76,13 +79,14 @@ std::variant<std::filesystem::path, int> handleArguments(int argc, char** argv) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto files = handleArguments(argc, argv);
+  bool cursorVisible = false;
+  const auto files = handleArguments(argc, argv, cursorVisible);
   if (const int* status = std::get_if<int>(&files)) return *status;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return fail("the game needs a terminal for its input and output");
   }
   try {
-    runGame(std::get<std::filesystem::path>(files));
+    runGame(std::get<std::filesystem::path>(files), cursorVisible);
   } catch (const std::exception& error) {
     return fail(error.what());
   } catch (...) {

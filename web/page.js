@@ -159,6 +159,8 @@
 
   async function start() {
     await document.fonts.load(`16px "Torvenkas Mono"`).catch(() => {});
+    const a11y = window.torvenkasA11y;
+    a11y.localise(Terminal);
     const term = new Terminal({
       cols: 80,
       rows: 25,
@@ -172,6 +174,7 @@
       customGlyphs: true,
       drawBoldTextInBrightColors: false,
       minimumContrastRatio: 1,
+      screenReaderMode: a11y.screenReaderMode,
     });
     window.torvenkasTerm = term;
     // The whole screen in the window, 25 rows or 50: the font follows the window's height.
@@ -183,6 +186,7 @@
     };
     window.addEventListener("resize", fitFont);
     term.open(document.getElementById("screen"));
+    a11y.attach(term, { files: document.getElementById("files"), fileList });
     fitFont();
     term.onData((data) => typeBytes(encoder.encode(data)));
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
@@ -210,6 +214,9 @@
       takeTyped,
       waitTyped,
       announce,
+      focus(heading, words, typed, newScreen) {
+        a11y.announce(heading, words, typed, newScreen !== 0);
+      },
     };
     // The object handed in is the module itself (FS appears on it as the game starts), so
     // the page's side can reach the files from the game's first call on.

@@ -33,6 +33,8 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
       error = takeRequest(line, Request::Help, arg);
     } else if (arg == "--version") {
       error = takeRequest(line, Request::Version, arg);
+    } else if (arg == "--cursor") {
+      line.cursor = true;
     } else if (arg == kDirOption) {
       if (i + 1 == args.size()) return std::string("--dir needs a directory");
       error = takeDir(line, args[++i]);
@@ -46,14 +48,23 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
   return line;
 }
 
+bool cursorWanted(const CommandLine& line, const char* environmentValue) {
+  if (line.cursor) return true;
+  const std::string_view value = environmentValue != nullptr ? environmentValue : "";
+  return !value.empty() && value != "0";
+}
+
 std::string usageText(std::string_view directoryInUse) {
   std::string text =
-      "Usage: torvenkas [--dir DIR] [--help | --version]\n"
+      "Usage: torvenkas [--dir DIR] [--cursor] [--help | --version]\n"
       "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
       "adventure books, from the year 1900. Without --help or --version the game starts.\n"
       "\n"
       "  --dir DIR   keep the saved games and the best player's record in DIR\n"
       "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
+      "  --cursor    keep the cursor visible where the player's attention is (the\n"
+      "              highlighted item, the form's row, the question; screen readers\n"
+      "              follow it even hidden); also TORVENKAS_CURSOR=1\n"
       "  -h, --help  print this and exit\n"
       "  --version   print the version and exit\n"
       "\n"

@@ -15,7 +15,12 @@ enum class Request { Play, Help, Version };
 struct CommandLine {
   Request request = Request::Play;
   std::optional<std::string> dir;  // --dir DIR or --dir=DIR
+  bool cursor = false;             // --cursor: the cursor kept visible at the focus
 };
+
+// --cursor, or TORVENKAS_CURSOR set to anything but "" or "0" (`environmentValue`, null when
+// unset).
+bool cursorWanted(const CommandLine& line, const char* environmentValue);
 
 // The arguments after the program's name; the error's text for anything else.
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args);

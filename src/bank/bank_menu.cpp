@@ -73,6 +73,7 @@ void drawMenu(Console& console) {
 float askAmount(Console& console, std::string_view question) {
   console.locate(11, kItemColumn);
   console.printText(question, LineEnd::Yes);
+  console.setFocus(11, kItemColumn, console.rowsWords(9, 11));
   console.locate(12, kItemColumn);
   return console.inputNumber("", InputForm::Question);
 }
@@ -82,6 +83,7 @@ float askAmount(Console& console, std::string_view question) {
 Screen showBankMenu(Game& game) {
   Console& console = game.console;
   drawMenu(console);
+  console.setFocus(kCommandRow, kItemColumn, console.rowsWords(1, 7));
   const std::string typed = readCommand(console, kCommandRow, kItemColumn);
   if (const BankCommand* command = findCommand(kCommands, typed)) return command->next;
   showRefusal(console, 9, kItemColumn, "Tuntematon komento"_cp);
@@ -99,6 +101,7 @@ Screen showAccountView(Game& game) {
   console.printText(state.pressName, LineEnd::Yes);
   printItemLine(console, 13, "Painokoneen kapasiteetti:"_cp, state.pressBookCapacity,
                 " kirjaa.    "_cp);
+  console.setFocus(9, kItemColumn, console.rowsWords(9, 13));
   console.waitKey();
   return Screen::Bank;
 }

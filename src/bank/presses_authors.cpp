@@ -59,6 +59,7 @@ void drawAuthorCatalogue(Console& console, const GameState& state) {
 Screen showPressPurchase(Game& game) {
   Console& console = game.console;
   drawPressCatalogue(console, game.state);
+  console.setFocus(17, 1, console.rowsWords(9, 17));
   console.locate(18, 1);
   const PressOffer* press = findPress(console.inputNumber("", InputForm::Plain));
   if (press != nullptr) showOutcomeMessages(console, kPressMessages, buyPress(game.state, *press));
@@ -68,6 +69,7 @@ Screen showPressPurchase(Game& game) {
 Screen showAuthorHire(Game& game) {
   Console& console = game.console;
   drawAuthorCatalogue(console, game.state);
+  console.setFocus(15, 5, console.rowsWords(9, 15));
   console.locate(16, 5);
   const AuthorOffer* author = findAuthor(console.inputText("", InputForm::Plain));
   if (author != nullptr)

@@ -29,6 +29,7 @@ constexpr std::nullopt_t kRowColour =
 constexpr Colour kPlainColour = Colour::LightGrey;
 constexpr Colour kHeadingColour = Colour::DarkGrey;
 constexpr std::size_t kTitleLength = 25;
+constexpr int kFormColumn = 20;  // where the cursor's rows start
 constexpr LineItem title = items::words(&GameState::bookTitle, kTitleLength);
 
 constexpr auto kSeparatorDashes = [] {
@@ -114,6 +115,8 @@ void drawLine(Console& console, const GameState& state, const FormLine& line) {
 void drawForm(Console& console, const GameState& state) {
   for (const FormLine& line : kFormLines) drawLine(console, state, line);
   console.setColour(kPlainColour);
+  const int row = static_cast<int>(state.formRow);
+  console.setFocus(row, kFormColumn, console.rowWords(row, kFormColumn));
 }
 
 // ---- Keys -------------------------------------------------------------------------------
@@ -215,8 +218,10 @@ AfterKey confirmPrinting(Game& game) {
   GameState& state = game.state;
   console.setColour(Colour::Red);
   console.locate(form::kPrintRow, 30);
-  console.printText("Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp,
-                    LineEnd::Yes);
+  constexpr std::string_view question =
+      "Oletko varma, että haluat painattaa kirjan näillä arvoilla(k/e)?"_cp;
+  console.printText(question, LineEnd::Yes);
+  console.setFocus(console.row() - 1, 1, question);  // too long for its row: on the next
   if (console.waitKey() == 'k') {
     const PrintCheck check = checkPrinting(state);
     showOutcomeMessages(console, kPrintRefusals, check, LineEnd::No);

@@ -20,12 +20,14 @@ Screen showHighScoreView(Game& game) {
     // stays as it is, for its owner to mend.
     console.locate(kTableRow + 1, 1);
     console.printText(fileErrorMessage(read.error), LineEnd::Yes);
+    console.setFocus(kTableRow + 1, 1, fileErrorMessage(read.error));
     console.discardTypeahead();
     console.waitKey();
     return Screen::Title;
   }
   holdRecord(game.state, read.record);
   showBestPlayerTable(console, game.state, kTableRow);
+  console.setFocus(kTableRow, 1, console.rowsWords(kTableRow, kTableRow + 8));
   waitForEsc(console);
   return Screen::Title;
 }

@@ -59,6 +59,7 @@ Screen showGameCompletion(Game& game) {
   // Without a name to ask, the screen first shows here; a key typed on the report before it
   // must not take it away unseen.
   if (!newRecord) console.discardTypeahead();
+  console.setFocus(3, 2, console.rowsWords(3, kWriteErrorRow));
   waitForEsc(console);
   return Screen::Title;
 }

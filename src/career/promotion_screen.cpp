@@ -58,6 +58,7 @@ Screen showPromotion(Game& game) {
   // Any key on the report brings this screen, so keys typed while reading the report must
   // not take it away unseen.
   console.discardTypeahead();
+  console.setFocus(1, congratulation->column, console.rowsWords(1, 4));
   waitForEsc(console);
   return Screen::Company;
 }

@@ -10,6 +10,30 @@ namespace tv {
 namespace {
 constexpr std::size_t kMaxLineLength = 255;
 constexpr auto kBreakPause = std::chrono::milliseconds(300);
+
+// Words as a reader hears them: blanks (and a heading's '*' decoration) run together.
+std::string spokenWords(std::string_view text, bool dropStars = false) {
+  std::string words;
+  bool blank = false;
+  for (const char ch : text) {
+    if (dropStars && ch == '*') continue;
+    if (ch == ' ' || ch == '\t' || ch == '\0') {
+      blank = true;
+      continue;
+    }
+    if (blank && !words.empty()) words += ' ';
+    blank = false;
+    words += ch;
+  }
+  return words;
+}
+
+std::string joined(std::string first, std::string_view second) {
+  if (!first.empty() && !second.empty()) first += ' ';
+  first += second;
+  return first;
+}
+
 }  // namespace
 
 Console::Console(Terminal& terminal) : terminal_(terminal) {}
@@ -23,6 +47,64 @@ void Console::clearScreen() {
   screen_.cells.fill(Cell{' ', cellColour()});
   row_ = 1;
   column_ = 1;
+  focus_ = {};
+  focusNamed_ = false;
+  focusFresh_ = false;
+  screenFresh_ = true;
+  lastLine_ = Focus{0, 0, {}, {}, {}, false};
+}
+
+void Console::setFocus(int row, int column, std::string_view words) {
+  focus_ = Focus{std::clamp(row, 1, screen_.rows),
+                 std::clamp(column, 1, kColumns),
+                 spokenWords(words),
+                 {},
+                 {},
+                 false};
+  focusNamed_ = true;
+  focusFresh_ = true;
+}
+
+std::string Console::rowWords(int row, int column) const {
+  if (row < 1 || row > screen_.rows) return {};
+  std::string text;
+  for (int c = std::clamp(column, 1, kColumns); c <= kColumns; ++c) {
+    text += static_cast<char>(screen_.at(row, c).ch);
+  }
+  return spokenWords(text);
+}
+
+std::string Console::rowsWords(int first, int last) const {
+  std::string words;
+  for (int row = first; row <= last; ++row) words = joined(std::move(words), rowWords(row));
+  return words;
+}
+
+// The first row that shows anything, without its decoration.
+std::string Console::headingWords() const {
+  for (int row = 1; row <= screen_.rows; ++row) {
+    std::string text;
+    for (int c = 1; c <= kColumns; ++c) text += static_cast<char>(screen_.at(row, c).ch);
+    std::string words = spokenWords(text, true);
+    if (!words.empty()) return words;
+  }
+  return {};
+}
+
+// A screen that named no focus has it at the console's cursor; a new screen adds its
+// heading, unless the focus already says it.
+Focus Console::focusToShow() const {
+  Focus shown = focus_;
+  if (!focusNamed_) {
+    shown.row = row_;
+    shown.column = std::min(column_, kColumns);
+  }
+  shown.newScreen = screenFresh_;
+  if (screenFresh_) {
+    std::string heading = headingWords();
+    if (shown.words.compare(0, heading.size(), heading) != 0) shown.heading = std::move(heading);
+  }
+  return shown;
 }
 
 void Console::setColour(Colour colour) { colour_ = colour; }
@@ -68,14 +150,20 @@ void Console::scrollUp() {
 }
 
 void Console::present(bool cursorVisible) {
-  const CursorView cursor{row_, std::min(column_, kColumns), cursorVisible};
+  Focus focus = focusToShow();
+  const CursorView cursor = cursorVisible ? CursorView{row_, std::min(column_, kColumns), true}
+                                          : CursorView{focus.row, focus.column, false};
+  focusFresh_ = false;
+  screenFresh_ = false;
   if (shownOnce_ && screen_ == shown_ && cursor.row == shownCursor_.row &&
-      cursor.column == shownCursor_.column && cursor.visible == shownCursor_.visible) {
+      cursor.column == shownCursor_.column && cursor.visible == shownCursor_.visible &&
+      focus.words == shownFocus_.words && focus.typed == shownFocus_.typed) {
     return;
   }
-  terminal_.show(screen_, cursor);
+  terminal_.show(screen_, cursor, focus);
   shown_ = screen_;
   shownCursor_ = cursor;
+  shownFocus_ = std::move(focus);
   shownOnce_ = true;
 }
 
@@ -122,6 +210,7 @@ void Console::endProgram() { throw ProgramEnded{}; }
 void Console::breakProgram() {
   printText("*Break*", LineEnd::Yes);
   printText("Hit any key to return to system", LineEnd::Yes);
+  setFocus(row_ - 2, 1, "*Break* Hit any key to return to system");
   present();
   terminal_.sleep(kBreakPause);
   terminal_.discardTypeahead();
@@ -140,10 +229,23 @@ void Console::eraseLastTyped() {
   screen_.at(row_, column_) = Cell{' ', cellColour()};
 }
 
-std::string Console::editLine() {
+// The words a line is asked with: those the screen named just before, else the prompt on
+// the line's own row, else (a prompt of its own row's blanks) the row above it.
+std::string Console::lineQuestion() const {
+  std::string prompt;
+  for (int c = 1; c < std::min(column_, kColumns + 1); ++c) {
+    prompt += static_cast<char>(screen_.at(row_, c).ch);
+  }
+  std::string words = spokenWords(prompt);
+  return words.empty() || words == "?" ? joined(rowWords(row_ - 1), words) : words;
+}
+
+std::string Console::editLine(const std::string& question) {
   std::string typed;
   idleScreen_.reset();
   for (;;) {
+    focus_ = Focus{row_, std::min(column_, kColumns), question, spokenWords(typed), {}, false};
+    focusNamed_ = true;
     present(true);
     const KeyEvent key = terminal_.readKey(true);
     if (key.kind == KeyKind::Break) breakProgram();
@@ -166,13 +268,22 @@ std::string Console::editLine() {
 
 template <typename Parse>
 auto Console::readAnswer(std::string_view prompt, InputForm form, Parse parse) {
+  // A line asked again at the same place (an empty command) keeps the words it had.
+  const bool again = lastLine_.row == row_ && lastLine_.column == column_;
+  const bool named = focusFresh_ || again;
+  std::string question = focusFresh_ ? focus_.words : again ? lastLine_.words : std::string();
+  lastLine_ = Focus{row_, column_, question, {}, {}, false};
+  std::string refusal;
   for (;;) {
     printText(prompt);
     if (form == InputForm::Question) printText("? ");
-    const std::string line = editLine();
+    if (!named) question = lastLine_.words = lineQuestion();
+    const std::string line = editLine(joined(refusal, question));
     newLine();
     auto answer = parse(line);
     if (answer.index() == 0) return std::get<0>(answer);
+    refusal = std::get<1>(answer) == AnswerError::Overflow ? "Overflow Redo from start"
+                                                           : "Redo from start";
     if (std::get<1>(answer) == AnswerError::Overflow) printText("Overflow", LineEnd::Yes);
     printText("Redo from start", LineEnd::Yes);
   }

@@ -57,6 +57,16 @@ class Console {
   std::string inputText(std::string_view prompt, InputForm form);
   float inputNumber(std::string_view prompt, InputForm form);
 
+  // Where the player's attention is from now on, and in what words (CP437): the screen names
+  // it beside what it draws. Clearing the screen forgets it. A line asked right after takes
+  // these words as its question; otherwise a line names its own prompt and what is typed.
+  void setFocus(int row, int column, std::string_view words);
+  const Focus& focus() const { return focus_; }
+  // The words a row shows from `column` on, and those of rows `first` to `last` one after
+  // another: blanks run together, blank rows left out.
+  std::string rowWords(int row, int column = 1) const;
+  std::string rowsWords(int first, int last) const;
+
   // A pacing pause of the given number of delay steps; reads no keys.
   void delaySteps(int steps);
 
@@ -68,7 +78,10 @@ class Console {
   std::uint8_t cellColour() const { return static_cast<std::uint8_t>(colour_); }
   template <typename Parse>
   auto readAnswer(std::string_view prompt, InputForm form, Parse parse);
-  std::string editLine();
+  std::string editLine(const std::string& question);
+  std::string lineQuestion() const;
+  Focus focusToShow() const;
+  std::string headingWords() const;
   void eraseLastTyped();
   [[noreturn]] void breakProgram();
   void printItem(std::string_view item, LineEnd end);
@@ -85,6 +98,12 @@ class Console {
   Colour colour_ = Colour::LightGrey;
   ScreenBuffer shown_;
   CursorView shownCursor_;
+  Focus focus_;
+  Focus shownFocus_;
+  bool focusNamed_ = false;                  // by the screen since it was cleared
+  bool focusFresh_ = false;                  // named since the last wait
+  bool screenFresh_ = true;                  // cleared since the last wait
+  Focus lastLine_{0, 0, {}, {}, {}, false};  // where the last line was asked, and its words
   bool shownOnce_ = false;
   std::optional<ScreenBuffer> idleScreen_;  // the screen as the last empty poll left it
 };

@@ -69,7 +69,11 @@ void ScriptedTerminal::addScript(std::string_view script, bool typedAhead) {
   }
 }
 
-void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) { cursor_ = cursor; }
+void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor, const Focus& focus) {
+  cursor_ = cursor;
+  focus_ = focus;
+  if (focus.newScreen) heading_ = focus.heading;
+}
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {
   const bool waiting = !keys_.empty() && keys_.front().typedAhead;

@@ -29,7 +29,7 @@ class ScriptedTerminal : public Terminal {
   // Keys the player typed before the game came to read them.
   void addTypedAhead(std::string_view script);
 
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override;
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override;
   void sleep(std::chrono::microseconds duration) override { slept_ += duration; }
@@ -37,6 +37,9 @@ class ScriptedTerminal : public Terminal {
   std::size_t keysLeft() const { return keys_.size(); }
   std::chrono::microseconds timeSlept() const { return slept_; }
   const CursorView& lastCursor() const { return cursor_; }
+  // The focus the last picture was shown with, and the heading the last new screen had.
+  const Focus& lastFocus() const { return focus_; }
+  const std::string& lastHeading() const { return heading_; }
 
  private:
   struct Queued {
@@ -47,6 +50,8 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<Queued> keys_;
   CursorView cursor_;
+  Focus focus_;
+  std::string heading_;
   std::chrono::microseconds slept_{0};
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace tv {
@@ -41,6 +42,20 @@ struct CursorView {
   bool visible = false;  // shown while a line is being typed
 };
 
+// Where the player's attention is at a wait, and in what words: the highlighted item, the
+// form's row and its value, the question and what is typed so far, a message just shown. A
+// terminal puts its cursor there (screen readers and braille displays follow it); the page
+// reads the words out. The texts are CP437, blanks run together.
+struct Focus {
+  int row = 1;
+  int column = 1;
+  std::string words;       // what it says (on a line, the question)
+  std::string typed;       // what is typed so far on a line
+  std::string heading;     // a new screen's first line, unless the words begin with it
+  bool newScreen = false;  // the screen was cleared since the last wait
+  friend bool operator==(const Focus&, const Focus&) = default;
+};
+
 enum class KeyKind : std::uint8_t {
   None,      // nothing waiting (only from a read that does not wait)
   Char,      // an ordinary key: code is its CP437 byte (13 Enter, 27 Esc, 8 Backspace)
@@ -61,8 +76,9 @@ struct ProgramEnded {};
 class Terminal {
  public:
   virtual ~Terminal() = default;
-  // Shows the picture; called when the game is about to wait for the player.
-  virtual void show(const ScreenBuffer& screen, const CursorView& cursor) = 0;
+  // Shows the picture; called when the game is about to wait for the player. A hidden
+  // cursor stands at the focus.
+  virtual void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) = 0;
   // The next key; with wait false, KeyKind::None at once when none is waiting.
   virtual KeyEvent readKey(bool wait) = 0;
   // Drops keys typed ahead.

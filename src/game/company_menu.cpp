@@ -70,6 +70,7 @@ Screen showCompanyMenu(Game& game) {
   game.state.interestRate = kInterestRate;
   game.state.taxRate = kTaxRate;
   drawMenu(console);
+  console.setFocus(kPromptRow, kPromptColumn, console.rowsWords(4, 9));
   const Command* command = findCommand(kCommands, readCommand(console, kPromptRow, kPromptColumn));
   if (command == nullptr) return refuseUnknownCommand(console);
   if (command->action == Action::NewBook) {
@@ -86,6 +87,7 @@ Screen showQuitQuestion(Game& game) {
   console.locate(9, 15);
   console.printText("Oletko varma, että haluat poistua pelistä (k/e)? "_cp, LineEnd::Yes);
   console.setColour(Colour::LightGrey);
+  console.setFocus(9, 15, console.rowWords(9));
   console.locate(10, 15);
   return console.inputText("", InputForm::Plain) == "k" ? Screen::Title : Screen::Company;
 }

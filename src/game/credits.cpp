@@ -57,6 +57,7 @@ Screen showCredits(Game& game) {
   console.locate(17, 1);
   console.printText("Paina ESCiä."_cp, LineEnd::Yes);
   console.setColour(Colour::LightGrey);
+  console.setFocus(17, 1, "Paina ESCiä."_cp);
   waitForEsc(console);
   return Screen::Title;
 }

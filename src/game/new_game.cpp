@@ -48,6 +48,7 @@ Screen showNewGame(Game& game) {
   for (const std::string_view line : kWelcome) console.printText(line, LineEnd::Yes);
   for (const NameQuestion& question : kQuestions) {
     console.printText(question.hint, LineEnd::Yes);
+    console.setFocus(console.row(), 1, std::string(question.prompt) + std::string(question.hint));
     std::string answer = console.inputText(question.prompt, InputForm::Plain);
     game.state.*question.field =
         answer.empty() ? std::string(question.fallback) : std::move(answer);

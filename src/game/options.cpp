@@ -26,6 +26,7 @@ void drawOptions(Console& console, const GameState& state) {
   console.locate(5, 1);
   console.printText("Paina ESCiä."_cp, LineEnd::Yes);
   console.setColour(Colour::LightGrey);
+  console.setFocus(3, 1, console.rowsWords(3, 5));
 }
 
 // "+" and "-" step the slowdown by 10; it never goes below 0.

@@ -7,6 +7,7 @@ namespace tv {
 void showRefusal(Console& console, int row, int column, std::string_view text, LineEnd end) {
   console.locate(row, column);
   console.printText(text, end);
+  console.setFocus(row, column, text);
   console.waitKey();
 }
 

@@ -45,9 +45,11 @@ void drawTitle(Console& console) {
 
 void drawItems(Console& console, float choice) {
   for (const MenuItem& item : kMenuItems) {
-    console.setColour(static_cast<float>(item.row) == choice ? kHighlightColour : kTitleColour);
+    const bool highlighted = static_cast<float>(item.row) == choice;
+    console.setColour(highlighted ? kHighlightColour : kTitleColour);
     console.locate(item.row, kItemColumn);
     console.printText(item.text, LineEnd::Yes);
+    if (highlighted) console.setFocus(item.row, kItemColumn, item.text);
   }
 }
 

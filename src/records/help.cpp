@@ -46,6 +46,7 @@ Screen showHelp(Game& game) {
     console.locate(line.row, line.column);
     console.printText(line.text, LineEnd::Yes);
   }
+  console.setFocus(3, 4, console.rowsWords(3, 13));
   waitForEsc(console);
   return Screen::Company;
 }

@@ -26,9 +26,10 @@ Screen showQuickLoad(Game& game) {
   console.locate(7, 1);
   console.printText("Anna ladattavan pelin numero:"_cp, LineEnd::Yes);
   drawSlotList(console, game.state, 8);
+  constexpr std::string_view kPrompt = "1, 2 tai ENTER=takaisin :"_cp;
+  console.setFocus(11, 1, console.rowsWords(7, 9) + " " + std::string(kPrompt));
   console.locate(11, 1);
-  const std::optional<int> slot =
-      slotNamed(console.inputText("1, 2 tai ENTER=takaisin :"_cp, InputForm::Plain));
+  const std::optional<int> slot = slotNamed(console.inputText(kPrompt, InputForm::Plain));
   if (!slot) return Screen::Options;
   if (const auto error = loadGame(game.state, game.files, *slot)) {
     showFileError(console, *error);

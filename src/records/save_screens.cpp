@@ -26,6 +26,8 @@ std::optional<int> askSlot(Game& game, std::string_view heading, std::string_vie
   console.locate(kTitleRow, kTitleColumn);
   console.printText(heading, LineEnd::Yes);
   drawSlotList(console, game.state, kSlotListRow);
+  console.setFocus(kPromptRow, 1,
+                   console.rowsWords(kSlotListRow, kSlotListRow + 1) + " " + std::string(prompt));
   console.locate(kPromptRow, 1);
   return slotNumbered(console.inputNumber(prompt, InputForm::Plain));
 }

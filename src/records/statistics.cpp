@@ -69,6 +69,7 @@ Screen showStatistics(Game& game) {
   console.locate(16, kColumn);
   console.printText("Paina ESCiä"_cp);
   console.setColour(Colour::Cyan);
+  console.setFocus(2, kColumn, console.rowsWords(2, 16));
   waitForEsc(console);
   return Screen::Company;
 }

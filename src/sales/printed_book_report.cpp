@@ -12,6 +12,7 @@ namespace tv {
 
 namespace {
 
+constexpr int kResultRow = 13;  // printed, sold, demanded, the tax and the profit
 constexpr int kPromptRow = 18;
 
 // A row that shows one number between its label and its unit.
@@ -72,6 +73,7 @@ void drawPrompt(Console& console) {
   console.locate(kPromptRow, 1);
   console.printText("Paina ESCiä!!!"_cp, LineEnd::Yes);
   console.setColour(Colour::Cyan);
+  console.setFocus(kResultRow, 1, console.rowsWords(kResultRow, kPromptRow));
 }
 
 // The report before the key: a promotion opens its screen, a completed game its closing

@@ -55,9 +55,34 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndNamesIt) {
   }
 }
 
+TEST(CommandLine, TheCursorIsKeptVisibleByTheOptionOrTheEnvironment) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* environment;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {{}, nullptr, false},
+      {{}, "", false},
+      {{}, "0", false},
+      {{}, "1", true},
+      {{}, "yes", true},
+      {{"--cursor"}, nullptr, true},
+      {{"--cursor"}, "0", true},
+      {{"--dir", "x", "--cursor"}, nullptr, true},
+      {{"--dir", "--cursor"}, nullptr, false},  // there it names the directory
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.args);
+    ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(cursorWanted(std::get<CommandLine>(parsed), c.environment), c.wanted)
+        << (c.environment != nullptr ? c.environment : "unset");
+  }
+}
+
 TEST(CommandLine, TheUsageNamesTheDirectoryInUse) {
   const std::string usage = usageText("/home/pelaaja/.local/share/torvenkas");
-  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--help | --version]\n", 0), 0U);
+  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--cursor] [--help | --version]\n", 0), 0U);
   EXPECT_NE(usage.find("\nFiles: /home/pelaaja/.local/share/torvenkas\n"), std::string::npos);
 }
 

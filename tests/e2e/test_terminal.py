@@ -104,8 +104,10 @@ class HeldKeysTest(RawPtyTestCase):
         self.assertIn(b"uLos pelist", self.read_for(master, 1.0))
         os.write(master, b"\x1bOB" * 51)  # a held-down Down: five items, so one item on
         answer = self.read_for(master, 0.5)
-        self.assertIn(b"\x1b[10;31H", answer, "the highlight leaves the first item")
-        self.assertIn(b"\x1b[11;31H", answer, "and is drawn on the second")
+        # The cursor waited at the highlighted item: its redraw needs no address.
+        self.assertIn(b"Uusi peli\x1b[11;31H", answer, "the highlight leaves the first item")
+        self.assertIn(b"Tekij\xc3\xa4t ja apua", answer, "and is drawn on the second")
+        self.assertTrue(answer.endswith(b"\x1b[11;31H"), "the cursor waits at the second")
         # One move of the highlight is some 50 bytes; a picture per key would be 2 500.
         self.assertLess(len(answer), 200, answer[:200])
         os.write(master, b"l")

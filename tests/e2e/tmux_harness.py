@@ -201,8 +201,9 @@ class GameSession:
     start() and close()."""
 
     def __init__(self, binary=None, *, width=80, height=50, files=None, env=None,
-                 game_dir=None):
+                 game_dir=None, args=()):
         self.binary = binary or default_binary()
+        self.args = tuple(args)
         self.given_game_dir = game_dir
         self.width, self.height = width, height
         self.files = dict(files or {})
@@ -254,13 +255,14 @@ class GameSession:
         h = shlex.quote(str(self.harness_dir))
         environment = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8",
                        "TORVENKAS_DIR": str(self.game_dir), **self.env}
+        command = " ".join(shlex.quote(part) for part in (self.binary, *self.args))
         exports = "".join(f"unset {k}\n" if v is None else f"export {k}={shlex.quote(v)}\n"
                           for k, v in environment.items())
         script = f"""{exports}
 cd {shlex.quote(str(self.game_dir))} || exit 1
 stty -g > {h}/stty.before
 printf '%s\\n' {shlex.quote(SHELL_BANNER)}
-sh -c 'echo $$ > "$1/game.pid"; exec "$2"' sh {h} {shlex.quote(self.binary)}
+sh -c 'echo $$ > "$1/game.pid"; shift; exec "$@"' sh {h} {command}
 status=$?
 stty -g > {h}/stty.after
 printf '%s %s\\n' {EXIT_MARKER} "$status"

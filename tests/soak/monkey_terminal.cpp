@@ -8,8 +8,9 @@ MonkeyTerminal::MonkeyTerminal(ScriptedTerminal& keys, KeyStream& stream, std::u
                                std::function<void(const ReadContext&)> check)
     : keys_(keys), stream_(stream), budget_(keyBudget), check_(std::move(check)) {}
 
-void MonkeyTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) {
-  keys_.show(screen, cursor);
+void MonkeyTerminal::show(const ScreenBuffer& screen, const CursorView& cursor,
+                          const Focus& focus) {
+  keys_.show(screen, cursor, focus);
   lineInput_ = cursor.visible;
   emptyPeeks_ = 0;
 }

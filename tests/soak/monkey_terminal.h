@@ -38,7 +38,7 @@ class MonkeyTerminal : public Terminal {
   MonkeyTerminal(ScriptedTerminal& keys, KeyStream& stream, std::uint64_t keyBudget,
                  std::function<void(const ReadContext&)> check);
 
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override;
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override { keys_.discardTypeahead(); }
   void sleep(std::chrono::microseconds duration) override { keys_.sleep(duration); }

@@ -103,7 +103,7 @@ TEST(MonkeyTerminal, ASpinningScreenIsCaught) {
   MonkeyTerminal terminal(keys, stream, 100, [](const ReadContext&) {});
   const ScreenBuffer screen;
   for (int peek = 0; peek < 2 * MonkeyTerminal::kSpinLimit; ++peek) {
-    terminal.show(screen, {});  // a screen that changes every pass is busy, not spinning
+    terminal.show(screen, {}, {});  // a screen that changes every pass is busy, not spinning
     EXPECT_EQ(terminal.readKey(false).kind, KeyKind::None);
   }
   EXPECT_THROW(

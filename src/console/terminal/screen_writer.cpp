@@ -249,13 +249,14 @@ void ScreenWriter::drawTooSmallNotice() {
   }
 }
 
+// Shown or hidden, the cursor ends at the focus, where screen readers and braille displays
+// look for what the player attends to.
 void ScreenWriter::placeCursor() {
   const int row = cursor_.row - viewTop_ + 1;
-  const bool visible = cursor_.visible && hasPicture_ && !windowTooSmall() && row >= 1 &&
-                       row <= std::min(picture_.rows, rows_);
-  // A hidden cursor stays wherever the update left it: no bytes spent parking it.
-  if (visible) moveTo(row - 1, cursor_.column - 1);
-  setCursorVisible(visible);
+  const bool inView =
+      hasPicture_ && !windowTooSmall() && row >= 1 && row <= std::min(picture_.rows, rows_);
+  if (inView) moveTo(row - 1, cursor_.column - 1);
+  setCursorVisible(inView && (cursor_.visible || cursorAlwaysVisible_));
 }
 
 void ScreenWriter::setCursorVisible(bool visible) {

@@ -26,6 +26,10 @@ class ScreenWriter {
   // what was drawn is forgotten, and the bytes show the last picture afresh.
   std::string resize(int rows, int columns);
 
+  // The cursor shown at the focus at every wait, not only while a line is typed (for players
+  // who follow it with their eyes).
+  void keepCursorVisible(bool keep) { cursorAlwaysVisible_ = keep; }
+
   bool windowTooSmall() const;
   int rows() const { return rows_; }
   const TerminalDescription& description() const { return description_; }
@@ -74,6 +78,7 @@ class ScreenWriter {
   int pen_ = 7;
   bool penKnown_ = false;
   int cursorVisibility_ = -1;
+  bool cursorAlwaysVisible_ = false;
 };
 
 // The bytes that take the screen for the game (alternate screen, keypad, a hidden cursor;

@@ -18,13 +18,14 @@ bool coloursWanted() {
 
 }  // namespace
 
-TtyTerminal::TtyTerminal(std::string tooSmallNotice) {
+TtyTerminal::TtyTerminal(std::string tooSmallNotice, bool cursorVisible) {
   TerminalDescription description = terminfoDescription(nullptr, coloursWanted());
   keys_.emplace(std::move(description.keys), escDelayFrom(std::getenv("ESCDELAY")));
   session_.take(description);
   keys_->feed(session_.takeKeysTypedAtStart());
   const WindowSize size = session_.windowSize();
   writer_.emplace(std::move(description), std::move(tooSmallNotice), size.rows, size.columns);
+  writer_->keepCursorVisible(cursorVisible);
 }
 
 TtyTerminal::~TtyTerminal() {
@@ -41,7 +42,8 @@ int TtyTerminal::endSignal() { return TtySession::endSignal(); }
 
 // ---- Drawing.
 
-void TtyTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) {
+// The focus's words are the page's to read out; here the cursor at the focus says it.
+void TtyTerminal::show(const ScreenBuffer& screen, const CursorView& cursor, const Focus&) {
   heldScreen_ = screen;
   heldCursor_ = cursor;
   holding_ = true;

@@ -19,8 +19,9 @@ class TtyTerminal : public Terminal {
  public:
   // Takes over the terminal (alternate screen, raw keys, hidden cursor); `tooSmallNotice`
   // (CP437) is shown while the window is smaller than the game's picture. Throws
-  // std::runtime_error when the terminal cannot be used. One at a time.
-  explicit TtyTerminal(std::string tooSmallNotice);
+  // std::runtime_error when the terminal cannot be used. One at a time. With
+  // `cursorVisible`, the cursor stays visible at the focus at every wait.
+  explicit TtyTerminal(std::string tooSmallNotice, bool cursorVisible = false);
   // Gives the terminal back as it was found.
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
@@ -28,7 +29,7 @@ class TtyTerminal : public Terminal {
 
   // Written at once unless keys are already waiting: then only the picture the game shows
   // when it waits is written (held keys are drawn once).
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override;
   // Throws ProgramEnded once a signal that ends the game has arrived or the terminal has
   // gone away, so that the game unwinds to main and the terminal is restored.
   KeyEvent readKey(bool wait) override;

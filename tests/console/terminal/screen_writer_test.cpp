@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kWindowRows = 25;
 constexpr std::uint8_t kHighlight = 4;  // red: the menus' highlight
+// After a change the hidden cursor goes back to the focus, here the top left corner.
+constexpr std::string_view kBackToFocus = "\x1b[1;1H";
 
 // A writer that has drawn a blank picture: what it writes next is the change alone.
 ScreenWriter writerAfterBlank(TerminalDescription description, int rows = kWindowRows) {
@@ -33,16 +35,18 @@ struct Change {
 
 TEST(ScreenWriterTest, EachChangeCostsTheseBytesOnXterm) {
   const Change changes[] = {
-      {"one changed cell: its address and glyph", withCells({{5, 10, 'A', 7}}), "\x1b[5;10HA"},
+      {"one changed cell: its address and glyph", withCells({{5, 10, 'A', 7}}),
+       "\x1b[5;10HA" + std::string(kBackToFocus)},
       {"a few cells ahead are drawn again rather than addressed",
-       withCells({{5, 10, 'A', 7}, {5, 13, 'B', 7}}), "\x1b[5;10HA  B"},
+       withCells({{5, 10, 'A', 7}, {5, 13, 'B', 7}}), "\x1b[5;10HA  B" + std::string(kBackToFocus)},
       {"further ahead is addressed", withCells({{5, 10, 'A', 7}, {5, 16, 'B', 7}}),
-       "\x1b[5;10HA\x1b[5;16HB"},
+       "\x1b[5;10HA\x1b[5;16HB" + std::string(kBackToFocus)},
       {"a colour is set once for a run", withCells({{3, 1, 'a', 4}, {3, 2, 'b', 4}}),
-       "\x1b[3;1H\x1b[31mab"},
-      {"a bright colour", withCells({{3, 1, 'a', 14}}), "\x1b[3;1H\x1b[93ma"},
-      {"CP437 as UTF-8", withCells({{1, 1, '\x84', 7}}), "\x1b[1;1H\xc3\xa4"},
-      {"an unchanged picture costs nothing", ScreenBuffer{}, ""},
+       "\x1b[3;1H\x1b[31mab" + std::string(kBackToFocus)},
+      {"a bright colour", withCells({{3, 1, 'a', 14}}),
+       "\x1b[3;1H\x1b[93ma" + std::string(kBackToFocus)},
+      {"CP437 as UTF-8, where the cursor waits", withCells({{1, 1, '\x84', 7}}), "\xc3\xa4\b"},
+      {"an unchanged picture costs nothing", ScreenBuffer{}, std::string()},
   };
   for (const Change& change : changes) {
     ScreenWriter writer = writerAfterBlank(xtermDescription(true));
@@ -63,13 +67,28 @@ TEST(ScreenWriterTest, TheLastCellIsDrawnOnlyWhereItCannotScroll) {
   TerminalDescription wrapsAtOnce = xtermDescription(true);
   wrapsAtOnce.lastColumnSafe = false;  // auto-margins without xenl
   EXPECT_EQ(writerAfterBlank(std::move(wrapsAtOnce)).draw(corner, CursorView{}), "");
-  EXPECT_EQ(writerAfterBlank(xtermDescription(true)).draw(corner, CursorView{}), "\x1b[25;80HX");
+  EXPECT_EQ(writerAfterBlank(xtermDescription(true)).draw(corner, CursorView{}),
+            "\x1b[25;80HX" + std::string(kBackToFocus));
 }
 
 TEST(ScreenWriterTest, WithoutColoursTheHighlightIsReverseVideo) {
   ScreenWriter writer = writerAfterBlank(xtermDescription(false));
   const ScreenBuffer highlighted = withCells({{10, 31, 'U', kHighlight}, {10, 32, 'u', 7}});
-  EXPECT_EQ(writer.draw(highlighted, CursorView{}), "\x1b[10;31H\x1b[7mU\x1b(B\x1b[mu");
+  EXPECT_EQ(writer.draw(highlighted, CursorView{10, 31, false}),
+            "\x1b[10;31H\x1b[7mU\x1b(B\x1b[mu\x1b[10;31H");
+}
+
+// A screen reader follows the cursor, hidden or not; with the option the player sees it too.
+TEST(ScreenWriterTest, TheCursorWaitsAtTheFocusAndIsShownThereWhenAsked) {
+  const ScreenBuffer item = withCells({{11, 31, 'T', kHighlight}});
+  ScreenWriter hidden = writerAfterBlank(xtermDescription(true));
+  EXPECT_EQ(hidden.draw(item, CursorView{11, 31, false}), "\x1b[11;31H\x1b[31mT\b");
+  EXPECT_EQ(hidden.draw(item, CursorView{12, 31, false}), "\x1b[12;31H") << "the focus alone";
+  ScreenWriter shown = writerAfterBlank(xtermDescription(true));
+  shown.keepCursorVisible(true);
+  EXPECT_EQ(shown.draw(item, CursorView{11, 31, false}),
+            "\x1b[11;31H\x1b[31mT\b\x1b[?12l\x1b[?25h");
+  EXPECT_EQ(shown.draw(item, CursorView{11, 31, false}), "") << "already shown there";
 }
 
 TEST(ScreenWriterTest, ACursorAddressOfTheTerminalsOwnIsUsed) {
@@ -78,7 +97,7 @@ TEST(ScreenWriterTest, ACursorAddressOfTheTerminalsOwnIsUsed) {
     return "<" + std::to_string(row) + "," + std::to_string(column) + ">";
   };
   ScreenWriter writer = writerAfterBlank(std::move(description));
-  EXPECT_EQ(writer.draw(withCells({{5, 10, 'A', 7}}), CursorView{}), "<4,9>A");
+  EXPECT_EQ(writer.draw(withCells({{5, 10, 'A', 7}}), CursorView{5, 10, false}), "<4,9>A\b");
 }
 
 TEST(ScreenWriterTest, ATooSmallWindowShowsTheNoticeAndTheGameComesBackWhole) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/terminal/terminal_description.h"
+#include "console/text/cp437.h"
 
 // The page's side (web/page.js) is reached through Module.torvenkasPage. Bytes cross as
 // copies: the page may keep what it is given after the call returns.
@@ -27,6 +28,11 @@ EM_ASYNC_JS(int, tv_page_wait_typed, (int timeoutMs), {
   return await Module.torvenkasPage.waitTyped(timeoutMs);
 });
 EM_JS(void, tv_page_announce, (int state), { Module.torvenkasPage.announce(state); });
+EM_JS(void, tv_page_focus,
+      (const char* heading, const char* words, const char* typed, int newScreen), {
+  Module.torvenkasPage.focus(UTF8ToString(heading), UTF8ToString(words), UTF8ToString(typed),
+                             newScreen);
+});
 // clang-format on
 
 namespace tv {
@@ -48,9 +54,16 @@ WebTerminal::WebTerminal(std::string tooSmallNotice)
 
 // The page's screen takes the picture's rows (25 or 50), then shows only what changed. While
 // keys are already typed the picture waits: the keys' result is drawn once.
-void WebTerminal::show(const ScreenBuffer& screen, const CursorView& cursor) {
+void WebTerminal::show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) {
+  // A new screen held behind typed keys still has its heading read out.
+  const bool held = pictureHeld_;
+  std::string heading = held && focus.heading.empty() ? focus_.heading : focus.heading;
+  const bool newScreen = focus.newScreen || (held && focus_.newScreen);
   picture_ = screen;
   cursor_ = cursor;
+  focus_ = focus;
+  focus_.heading = std::move(heading);
+  focus_.newScreen = newScreen;
   pictureHeld_ = true;
   takeTypedBytes();
   if (!keys_.hasKey()) drawHeldPicture();
@@ -66,6 +79,8 @@ void WebTerminal::drawHeldPicture() {
   }
   bytes += writer_.draw(picture_, cursor_);
   writeToPage(bytes);
+  tv_page_focus(utf8FromCp437(focus_.heading).c_str(), utf8FromCp437(focus_.words).c_str(),
+                utf8FromCp437(focus_.typed).c_str(), focus_.newScreen ? 1 : 0);
 }
 
 KeyEvent WebTerminal::readKey(bool wait) {

@@ -24,7 +24,8 @@ class WebTerminal : public Terminal {
   // shows only should the two ever disagree.
   explicit WebTerminal(std::string tooSmallNotice);
 
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override;
+  // The focus's words go to the page with the picture, for its screen reader to read out.
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override;
   KeyEvent readKey(bool wait) override;
   void discardTypeahead() override;
   void sleep(std::chrono::microseconds duration) override;
@@ -39,6 +40,7 @@ class WebTerminal : public Terminal {
   KeyInput keys_;
   ScreenBuffer picture_;
   CursorView cursor_;
+  Focus focus_;
   bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
 };
 
