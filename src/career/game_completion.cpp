@@ -18,8 +18,10 @@ constexpr int kWriteErrorRow = kTableRow + 9;
 // The player's name for the record, asked on the row below the question; any name is taken.
 // Keys typed while reading the report are dropped first, so that they do not become the name.
 void askForName(Console& console, GameState& state) {
-  console.printText("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):"_cp,
-                    LineEnd::Yes);
+  constexpr std::string_view question =
+      "Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):"_cp;
+  console.printText(question, LineEnd::Yes);
+  console.setFocus(console.row(), console.column(), question);
   console.discardTypeahead();
   state.bestPlayerName = console.inputText("", InputForm::Plain);
 }
@@ -58,8 +60,8 @@ Screen showGameCompletion(Game& game) {
   if (writeError) reportWriteError(console, *writeError);
   // Without a name to ask, the screen first shows here; a key typed on the report before it
   // must not take it away unseen.
-  if (!newRecord) console.discardTypeahead();
   console.setFocus(3, 2, console.rowsWords(3, kWriteErrorRow));
+  if (!newRecord) console.discardTypeahead();
   waitForEsc(console);
   return Screen::Title;
 }

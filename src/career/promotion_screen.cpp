@@ -57,8 +57,8 @@ Screen showPromotion(Game& game) {
   drawCongratulation(console, *congratulation, game.state.money);
   // Any key on the report brings this screen, so keys typed while reading the report must
   // not take it away unseen.
-  console.discardTypeahead();
   console.setFocus(1, congratulation->column, console.rowsWords(1, 4));
+  console.discardTypeahead();
   waitForEsc(console);
   return Screen::Company;
 }
