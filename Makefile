@@ -144,6 +144,8 @@ libcxx-test: libcxx-build
 WEB_DIR := build/web
 WEB_CMAKE_DIR := build/web-cmake
 WEB_PORT ?= 8080
+# The page's own files, as they are copied beside the game.
+WEB_PAGE_FILES := web/index.html web/page.css web/page.js web/fit.js
 WEB_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 web: export NODE_PATH := /usr/share/nodejs
 
@@ -153,7 +155,7 @@ web: web-deps web/node_modules/.package-lock.json
 	  >/dev/null; fi
 	@cmake --build $(WEB_CMAKE_DIR) -j6
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
-	@cp web/index.html web/page.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
+	@cp $(WEB_PAGE_FILES) $(WEB_CMAKE_DIR)/torvenkas.js \
 	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
 	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
 	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/

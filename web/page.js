@@ -204,7 +204,9 @@
       theme,
       fontFamily,
       fontSize: 16,
-      lineHeight: 1,
+      // A little room above the capitals, where the marks of Ä, Ö and Å stand: with none the
+      // row clips them.
+      lineHeight: 1.15,
       scrollback: 0,
       cursorBlink: false,
       cursorStyle: "underline",
@@ -213,15 +215,11 @@
       minimumContrastRatio: 1,
     });
     window.torvenkasTerm = term;
-    // The whole screen in the window, 25 rows or 50: the font follows the window's height.
-    const fitFont = () => {
-      const top = document.getElementById("screen").getBoundingClientRect().top + window.scrollY;
-      const room = window.innerHeight - top - 40;
-      const size = Math.max(9, Math.min(18, Math.floor(room / term.rows / 1.2)));
-      if (term.options.fontSize !== size) term.options.fontSize = size;
-    };
+    // The whole screen in the window, 25 rows or 50, the same size in both (web/fit.js).
+    const screenBox = document.getElementById("screen");
+    const fitFont = () => window.torvenkasFit.fitScreen(term, screenBox);
     window.addEventListener("resize", fitFont);
-    term.open(document.getElementById("screen"));
+    term.open(screenBox);
     fitFont();
     term.onData((data) => typeBytes(encoder.encode(data)));
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
