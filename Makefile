@@ -145,7 +145,7 @@ WEB_DIR := build/web
 WEB_CMAKE_DIR := build/web-cmake
 WEB_PORT ?= 8080
 # The page's own files, as they are copied beside the game.
-WEB_PAGE_FILES := web/index.html web/page.css web/page.js web/fit.js
+WEB_PAGE_FILES := web/index.html web/page.css web/page.js web/fit.js web/keys.js web/touch.js
 WEB_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 web: export NODE_PATH := /usr/share/nodejs
 

@@ -59,22 +59,26 @@
   }
 
   // Fits the terminal `term` (opened in `box`) to the window now; returns what it chose.
-  function fitScreen(term, box, reserved = 0) {
-    const room = roomFor(box, reserved);
+  function fitScreen(term, box) {
+    const keys = document.getElementById("touch-keys");
+    const room = roomFor(box, keys === null ? 0 : keys.offsetHeight + 4);
     const size25 = largestFitting(term, 25, room.width, room.height);
     const cell25 = cellAt(term, size25);
-    const width = cell25.width * term.cols;
+    // A phone held sideways has width to spare and no height: there the cells widen to the
+    // room's width (at most twice their own), which the letters' height does not change.
+    const widen = window.matchMedia("(pointer: coarse)").matches
+      ? Math.max(1, Math.min(2, room.width / (cell25.width * term.cols)))
+      : 1;
+    const width = cell25.width * term.cols * widen;
     const height = cell25.height * 25;
-    let stretch = 1;
     let size = size25;
-    if (term.rows !== 25) {
-      size = largestFitting(term, term.rows, null, height);
-      stretch = width / (cellAt(term, size).width * term.cols);
-    }
+    if (term.rows !== 25) size = largestFitting(term, term.rows, null, height);
     const cell = cellAt(term, size);
+    const stretch = width / (cell.width * term.cols);
+    term.element.style.width = `${cell.width * term.cols}px`;
     term.element.style.transformOrigin = "0 0";
-    term.element.style.transform = stretch === 1 ? "" : `scaleX(${stretch})`;
-    box.style.width = `${cell.width * term.cols * stretch}px`;
+    term.element.style.transform = Math.abs(stretch - 1) < 0.001 ? "" : `scaleX(${stretch})`;
+    box.style.width = `${width}px`;
     box.style.height = `${cell.height * term.rows}px`;
     return { fontSize: size, stretch };
   }

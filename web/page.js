@@ -220,6 +220,7 @@
     const fitFont = () => window.torvenkasFit.fitScreen(term, screenBox);
     window.addEventListener("resize", fitFont);
     term.open(screenBox);
+    window.torvenkasTouch.attach(term, typeBytes);
     fitFont();
     term.onData((data) => typeBytes(encoder.encode(data)));
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
