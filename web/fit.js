@@ -3,65 +3,72 @@
 // screen keeps that same box, as the PC's 50-row mode kept the width and halved each row:
 // its font is the largest that fits 50 rows in the box's height, and its cells are stretched
 // sideways (a CSS scaleX of the terminal) to the 25-row width. The letters stay drawn by the
-// font at a real size, so hinting keeps the dots of Ä and Ö and the ring of Å on pixel rows of
-// their own; a vertical squeeze of the larger font would blur them into the letter.
+// font at a real size, so the dots of Ä and Ö and the ring of Å keep pixel rows of their own;
+// a vertical squeeze of the larger font would blur them into the letter.
+//
+// The cells are worked out from the font's metrics as xterm.js works them out (the width of
+// a "W", the font's ascent and descent, rounded to device pixels, times the line height), so
+// the terminal's font size is set once a fit: each change of it makes xterm.js measure and
+// draw every row again, which at 50 rows costs tens of milliseconds.
 (() => {
   "use strict";
 
   const smallestFont = 4;
   const largestFont = 64;
+  const measure = new OffscreenCanvas(16, 16).getContext("2d");
 
   // The cell of the terminal at a font size, in CSS pixels (before any stretch).
   function cellAt(term, size) {
-    if (term.options.fontSize !== size) term.options.fontSize = size;
-    const screen = term.element.querySelector(".xterm-screen");
-    return { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows };
+    measure.font = `${size}px ${term.options.fontFamily}`;
+    const metrics = measure.measureText("W");
+    const dpr = window.devicePixelRatio || 1;
+    const charHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr);
+    return { width: metrics.width, height: Math.floor(charHeight * term.options.lineHeight) / dpr };
   }
 
   // The largest size whose cells, `rows` of them a column, fit `height` (and `width` when given).
   function largestFitting(term, rows, width, height) {
-    const guess = cellAt(term, term.options.fontSize);
-    const ratio = Math.min(
-      width === null ? Infinity : width / (term.cols * guess.width),
-      height / (rows * guess.height),
-    );
-    let size = Math.max(smallestFont, Math.min(largestFont, Math.floor(term.options.fontSize * ratio)));
-    const fits = (s) => {
-      const cell = cellAt(term, s);
+    const fits = (size) => {
+      const cell = cellAt(term, size);
       return (width === null || cell.width * term.cols <= width) && cell.height * rows <= height;
     };
-    while (size > smallestFont && !fits(size)) size -= 1;
+    let size = smallestFont;
     while (size < largestFont && fits(size + 1)) size += 1;
     return size;
   }
 
-  // The room the screen has: the window less what stands around it. `reserved` is the height
-  // of what must fit below the screen without scrolling (the touch keys), and the files
-  // panel keeps its place beside the screen where the window is wide enough for both.
-  function roomFor(box, reserved) {
-    const style = getComputedStyle(box);
-    const frameX = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight) +
-      parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
-    const frameY = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) +
-      parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+  function frameOf(element) {
+    const style = getComputedStyle(element);
+    const sum = (...names) => names.reduce((total, name) => total + parseFloat(style[name]), 0);
+    return {
+      x: sum("paddingLeft", "paddingRight", "borderLeftWidth", "borderRightWidth"),
+      y: sum("paddingTop", "paddingBottom", "borderTopWidth", "borderBottomWidth"),
+    };
+  }
+
+  // The room the screen has: the window less what stands around it. What must fit below the
+  // screen without scrolling (the touch keys) is kept free, and the files panel keeps its place
+  // beside the screen where the window is wide enough for both.
+  function roomFor(box) {
+    const frame = frameOf(box);
     const body = getComputedStyle(document.body);
     const bodyX = parseFloat(body.paddingLeft) + parseFloat(body.paddingRight);
-    const bodyBottom = parseFloat(body.paddingBottom);
     const top = box.getBoundingClientRect().top + window.scrollY;
+    const keys = document.getElementById("touch-keys");
+    const keysHeight = keys === null || keys.offsetHeight === 0 ? 0 : keys.offsetHeight + 4;
     const beside = document.getElementById("files");
     const besideWidth = beside !== null && window.innerWidth >= 1200 ? beside.offsetWidth + 32 : 0;
     const status = document.getElementById("status");
     const below = status !== null && window.innerHeight >= 500 ? status.offsetHeight + 8 : 0;
     return {
-      width: window.innerWidth - bodyX - frameX - besideWidth - 2,
-      height: window.innerHeight - top - frameY - bodyBottom - reserved - below - 2,
+      width: window.innerWidth - bodyX - frame.x - besideWidth - 2,
+      height: window.innerHeight - top - frame.y - parseFloat(body.paddingBottom) - keysHeight - below - 2,
     };
   }
 
   // Fits the terminal `term` (opened in `box`) to the window now; returns what it chose.
   function fitScreen(term, box) {
-    const keys = document.getElementById("touch-keys");
-    const room = roomFor(box, keys === null ? 0 : keys.offsetHeight + 4);
+    const room = roomFor(box);
     const size25 = largestFitting(term, 25, room.width, room.height);
     const cell25 = cellAt(term, size25);
     // A phone held sideways has width to spare and no height: there the cells widen to the
@@ -70,16 +77,19 @@
       ? Math.max(1, Math.min(2, room.width / (cell25.width * term.cols)))
       : 1;
     const width = cell25.width * term.cols * widen;
-    const height = cell25.height * 25;
-    let size = size25;
-    if (term.rows !== 25) size = largestFitting(term, term.rows, null, height);
+    const size = term.rows === 25 ? size25 : largestFitting(term, term.rows, null, cell25.height * 25);
+    if (term.options.fontSize !== size) term.options.fontSize = size;
+    // The terminal's drawn size as xterm.js rounds it; read back from the page instead, it
+    // would make the browser lay out every row now rather than once at the next frame.
     const cell = cellAt(term, size);
-    const stretch = width / (cell.width * term.cols);
-    term.element.style.width = `${cell.width * term.cols}px`;
+    const drawnWidth = Math.round(cell.width * term.cols);
+    const drawnHeight = Math.round(cell.height * term.rows);
+    const stretch = width / drawnWidth;
+    term.element.style.width = `${drawnWidth}px`;
     term.element.style.transformOrigin = "0 0";
-    term.element.style.transform = Math.abs(stretch - 1) < 0.001 ? "" : `scaleX(${stretch})`;
+    term.element.style.transform = Math.abs(stretch - 1) < 0.002 ? "" : `scaleX(${stretch})`;
     box.style.width = `${width}px`;
-    box.style.height = `${cell.height * term.rows}px`;
+    box.style.height = `${drawnHeight}px`;
     return { fontSize: size, stretch };
   }
 
