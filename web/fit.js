@@ -15,15 +15,29 @@
 
   const smallestFont = 4;
   const largestFont = 64;
-  const measure = new OffscreenCanvas(16, 16).getContext("2d");
+  const measure = document.createElement("canvas").getContext("2d");
+  const measured = new Map();
 
   // The cell of the terminal at a font size, in CSS pixels (before any stretch).
   function cellAt(term, size) {
     measure.font = `${size}px ${term.options.fontFamily}`;
     const metrics = measure.measureText("W");
+    if (!(metrics.fontBoundingBoxAscent > 0)) return drawnCellAt(term, size);
     const dpr = window.devicePixelRatio || 1;
     const charHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr);
     return { width: metrics.width, height: Math.floor(charHeight * term.options.lineHeight) / dpr };
+  }
+
+  // Where the browser does not give the font's ascent (xterm.js then measures the page), the
+  // cell as the terminal draws it at that size, once for each size.
+  function drawnCellAt(term, size) {
+    const key = `${size} ${term.options.lineHeight} ${window.devicePixelRatio}`;
+    if (!measured.has(key)) {
+      if (term.options.fontSize !== size) term.options.fontSize = size;
+      const screen = term.element.querySelector(".xterm-screen");
+      measured.set(key, { width: screen.offsetWidth / term.cols, height: screen.offsetHeight / term.rows });
+    }
+    return measured.get(key);
   }
 
   // The largest size whose cells, `rows` of them a column, fit `height` (and `width` when given).

@@ -11,26 +11,28 @@ import { after, before, test } from "node:test";
 
 import { pageServer } from "../../web/serve.mjs";
 
-const root = fs.mkdtempSync(path.join(os.tmpdir(), "torvenkas-serve-"));
+// The served directory, and beside it a file no request may reach.
+const parent = fs.mkdtempSync(path.join(os.tmpdir(), "torvenkas-serve-"));
+const root = path.join(parent, "page");
 const page = Buffer.from("<!doctype html><title>Torvenkas</title>\n".repeat(20));
 let server;
 let port;
 
 before(async () => {
+  fs.mkdirSync(root);
   fs.writeFileSync(path.join(root, "index.html"), page);
   fs.writeFileSync(path.join(root, "index.html.br"), zlib.brotliCompressSync(page));
   fs.writeFileSync(path.join(root, "index.html.gz"), zlib.gzipSync(page));
   fs.mkdirSync(path.join(root, "xterm"));
   fs.writeFileSync(path.join(root, "game.wasm"), Buffer.from([0, 0x61, 0x73, 0x6d]));
-  fs.writeFileSync(path.join(os.tmpdir(), "torvenkas-serve-secret"), "not the page's");
+  fs.writeFileSync(path.join(parent, "secret"), "not the page's");
   server = pageServer(root);
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   port = server.address().port;
 });
 after(async () => {
   await new Promise((resolve) => server.close(resolve));
-  fs.rmSync(root, { recursive: true, force: true });
-  fs.rmSync(path.join(os.tmpdir(), "torvenkas-serve-secret"), { force: true });
+  fs.rmSync(parent, { recursive: true, force: true });
 });
 
 function get(pathname, acceptEncoding) {
@@ -70,7 +72,7 @@ test("each file in the coding the browser takes best, or as it is", async () => 
 });
 
 test("paths outside the directory, directories and missing files are not found", async () => {
-  for (const pathname of ["/../torvenkas-serve-secret", "/%2e%2e/torvenkas-serve-secret", "/nothing.js", "/%E0%A4%A", "/xterm"]) {
+  for (const pathname of ["/../secret", "/%2e%2e/secret", "/..%2fsecret", "/nothing.js", "/%E0%A4%A", "/xterm"]) {
     const { response } = await get(pathname, "br");
     assert.equal(response.statusCode, 404, pathname);
   }

@@ -160,6 +160,23 @@ test("held sideways the screen and the bar fit the phone; upright the page asks 
   });
   assert.deepEqual(fit, { screen: true, bar: true, scrolls: false, turn: "none" });
 
+  // The keyboard key takes the phone's keyboard down (the screen loses the focus) and up again.
+  const focused = () => sideways.page.evaluate(() => document.activeElement === window.torvenkasTerm.textarea);
+  assert.equal(await focused(), true);
+  await tap(sideways, "Keyboard");
+  await sideways.page.waitForFunction(() => document.activeElement !== window.torvenkasTerm.textarea);
+  await tap(sideways, "Keyboard");
+  await sideways.page.waitForFunction(() => document.activeElement === window.torvenkasTerm.textarea);
+  // A tap on another key leaves the focus where it is, so the keyboard stays up.
+  await tap(sideways, "ArrowDown");
+  assert.equal(await focused(), true);
+
+  // The whole screen from a tap, and back.
+  await tap(sideways, "Fullscreen");
+  await sideways.page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  await tap(sideways, "Fullscreen");
+  await sideways.page.waitForFunction(() => document.fullscreenElement === null);
+
   const upright = await phonePage(portrait);
   await upright.waitFor("Uusi peli", 10, 31);
   const turn = await upright.page.$eval("#turn-phone", (notice) => getComputedStyle(notice).display);
