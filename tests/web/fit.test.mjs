@@ -100,3 +100,34 @@ for (const { width, height, leastWidth, marks } of sizes) {
     await context.close();
   });
 }
+
+test("a browser that gives no font ascent to measure with gets the same fit from the drawn cells", async () => {
+  const boxes = [];
+  for (const withoutAscent of [false, true]) {
+    const context = await site.browser.createBrowserContext();
+    const game = new GamePage(await context.newPage());
+    if (withoutAscent) {
+      // As an older browser's TextMetrics: a width and nothing more (xterm.js, too, then
+      // measures the page instead).
+      await game.page.evaluateOnNewDocument(() => {
+        const measureText = CanvasRenderingContext2D.prototype.measureText;
+        const widthOnly = function (text) {
+          return { width: measureText.call(this, text).width };
+        };
+        CanvasRenderingContext2D.prototype.measureText = widthOnly;
+        OffscreenCanvasRenderingContext2D.prototype.measureText = widthOnly;
+      });
+    }
+    await game.page.setViewport({ width: 1366, height: 768 });
+    await game.page.goto(site.server.url);
+    await game.waitForTerminal();
+    await game.waitFor("uLos pelistä", 14, 31);
+    boxes.push(await screenBox(game));
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  }
+  const [measured, drawn] = boxes;
+  assertWhollyVisible(drawn, "without the font's ascent");
+  assert.ok(Math.abs(drawn.width - measured.width) <= 2, `${drawn.width} px as ${measured.width}`);
+  assert.ok(Math.abs(drawn.bottom - measured.bottom) <= 2, `bottom ${drawn.bottom} as ${measured.bottom}`);
+});
