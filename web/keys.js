@@ -1,8 +1,7 @@
 // The bytes of the keys a touch screen lacks, as xterm.js sends them when the key is typed:
 // the game reads a tapped key and a typed one alike. The arrows follow the terminal's cursor
 // key mode (the game asks for the application mode, ESC O A; a plain terminal sends ESC [ A).
-// Loaded by the page as a plain script (window.torvenkasKeys) and by Node's tests as a module.
-(function (root) {
+(() => {
   "use strict";
 
   const arrows = { ArrowUp: "A", ArrowDown: "B", ArrowRight: "C", ArrowLeft: "D" };
@@ -23,7 +22,5 @@
     return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0));
   }
 
-  const api = { bytesOf, names: [...Object.keys(arrows), ...Object.keys(others)] };
-  if (typeof module === "object" && module.exports) module.exports = api;
-  else root.torvenkasKeys = api;
-})(this);
+  window.torvenkasKeys = { bytesOf, names: [...Object.keys(arrows), ...Object.keys(others)] };
+})();

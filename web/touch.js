@@ -47,14 +47,16 @@
       element.dataset.key = key.name;
       // A tap goes in as it touches, as a key goes in when it is pressed; a click without a
       // pointer (a keyboard's Enter on the focused button) as well.
-      element.addEventListener("pointerdown", () => send(key.name));
+      element.addEventListener("pointerdown", (event) => {
+        if (event.button === 0) send(key.name);
+      });
       element.addEventListener("click", (event) => {
         if (event.detail === 0) send(key.name);
       });
       bar.append(element);
     }
 
-    const keyboard = button("⌨", "Näppäimistö · Keyboard", "key wide");
+    const keyboard = button("⌨", "Näppäimistö · Keyboard", "key");
     keyboard.dataset.key = "Keyboard";
     keyboard.addEventListener("click", () => {
       if (document.activeElement === term.textarea) term.blur();
@@ -76,7 +78,8 @@
       breakKey.classList.remove("held");
       note("Break (Ctrl+C): pidä painettuna · hold it down");
     };
-    breakKey.addEventListener("pointerdown", () => {
+    breakKey.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0 || hold !== null) return;
       note("");
       breakKey.classList.add("held");
       hold = setTimeout(() => {
