@@ -96,3 +96,26 @@ test("a new build on the host replaces the old one's cache at the next loads", a
     fs.rmSync(copy, { recursive: true, force: true });
   }
 });
+
+test("Chromium finds the page installable: its manifest read without errors, the worker in place", async () => {
+  const server = await serve();
+  try {
+    // Not a context of its own: Chromium installs nothing from one (as from a private window).
+    const game = await visitOnce(browser.defaultBrowserContext(), server.url);
+    const inspector = await game.page.createCDPSession();
+    const manifest = await inspector.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
+    const parsed = JSON.parse(manifest.data);
+    assert.equal(parsed.display, "standalone");
+    assert.equal(parsed.orientation, "landscape");
+    const { installabilityErrors } = await inspector.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    for (const icon of parsed.icons) {
+      const response = await game.page.evaluate((src) => fetch(src).then((r) => [r.status, r.headers.get("content-type")]), icon.src);
+      assert.deepEqual(response, [200, icon.type], icon.src);
+    }
+    await game.page.close();
+  } finally {
+    await server.close();
+  }
+});
