@@ -158,8 +158,11 @@ web: web-deps web/node_modules/.package-lock.json
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts
 	@cp $(WEB_PAGE_FILES) $(WEB_CMAKE_DIR)/torvenkas.js \
 	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
-	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
-	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/
+	@rm -f $(WEB_DIR)/xterm/xterm.js
+	@# xterm.js's ES module build, under a .js name that every host serves as JavaScript.
+	@cp web/node_modules/@xterm/xterm/lib/xterm.mjs $(WEB_DIR)/xterm/xterm.esm.js
+	@cp web/node_modules/@xterm/xterm/css/xterm.css web/node_modules/@xterm/xterm/LICENSE \
+	  $(WEB_DIR)/xterm/
 	@rm -f $(WEB_DIR)/fonts/DejaVuSansMono.ttf
 	@cp /usr/share/doc/fonts-dejavu-core/copyright $(WEB_DIR)/fonts/LICENSE
 	@# Last, once every file is in place: the cut font, the icons, the offline list, .br/.gz.

@@ -196,8 +196,35 @@
     statusLine.textContent = state !== 0 ? says.ended : browserStorage ? says.kept : says.notKept;
   }
 
+  // The game's code as index.html began to fetch and compile it while the page loaded; fetched
+  // again where that failed (a host that does not serve .wasm as application/wasm).
+  function compiledGame() {
+    const early = window.torvenkasCompiled ?? Promise.reject(new Error("not compiled early"));
+    return early.catch(() =>
+      fetch("torvenkas.wasm", { credentials: "same-origin" })
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)),
+    );
+  }
+
+  // Emscripten's hook for making the instance: `receive` takes it, and the exports come then.
+  function instantiateGame(imports, receive) {
+    compiledGame()
+      .then((compiled) => WebAssembly.instantiate(compiled, imports))
+      .then((instance) => receive(instance))
+      .catch((error) => {
+        statusLine.textContent = `Peli ei käynnistynyt · the game did not start: ${error}`;
+      });
+    return {};
+  }
+
   async function start() {
-    await document.fonts.load(`16px "Torvenkas Mono"`).catch(() => {});
+    // xterm.js comes as a module, which runs once the page is parsed (index.html).
+    const xtermLoaded =
+      typeof window.Terminal === "function"
+        ? Promise.resolve()
+        : new Promise((resolve) => window.addEventListener("torvenkas-xterm", resolve, { once: true }));
+    await Promise.all([document.fonts.load(`16px "Torvenkas Mono"`).catch(() => {}), xtermLoaded]);
     const term = new Terminal({
       cols: 80,
       rows: 25,
@@ -274,6 +301,7 @@
       onAbort: (what) => {
         statusLine.textContent = `Peli pysähtyi · the game stopped: ${what}`;
       },
+      instantiateWasm: instantiateGame,
     };
     await createTorvenkas(module);
   }

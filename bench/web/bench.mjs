@@ -51,7 +51,11 @@ async function rawEcho(browser, url) {
   const page = await browser.newPage();
   await page.goto(`${url}xterm/xterm.css`);
   await page.setContent(`<!doctype html><div id="screen"></div>`);
-  await page.addScriptTag({ url: `${url}xterm/xterm.js` });
+  await page.addScriptTag({
+    type: "module",
+    content: `import { Terminal } from "${url}xterm/xterm.esm.js"; window.Terminal = Terminal;`,
+  });
+  await page.waitForFunction(() => typeof window.Terminal === "function");
   await page.evaluate(() => {
     const term = new Terminal({ cols: 80, rows: 25 });
     term.open(document.getElementById("screen"));
@@ -185,7 +189,7 @@ function pageSizes() {
     .readdirSync(root)
     .filter((name) => /\.(wasm|js|html|css|webmanifest)$/.test(name) && name !== "sw.js");
   const own = ownFiles.reduce((sum, name) => sum + fs.statSync(path.join(root, name)).size, 0);
-  const firstLoad = [...ownFiles, "xterm/xterm.js", "xterm/xterm.css", "fonts/torvenkas-mono.woff2"];
+  const firstLoad = [...ownFiles, "xterm/xterm.esm.js", "xterm/xterm.css", "fonts/torvenkas-mono.woff2"];
   const sent = firstLoad.reduce((sum, name) => {
     const file = path.join(root, name);
     return sum + fs.statSync(fs.existsSync(`${file}.br`) ? `${file}.br` : file).size;
