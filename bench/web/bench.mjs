@@ -195,7 +195,8 @@ function pageSizes() {
     return sum + fs.statSync(fs.existsSync(`${file}.br`) ? `${file}.br` : file).size;
   }, 0);
   const whole = firstLoad.reduce((sum, name) => sum + fs.statSync(path.join(root, name)).size, 0);
-  return { own, ownFiles: ownFiles.length, sent, whole, font: fs.statSync(path.join(root, "fonts/torvenkas-mono.woff2")).size };
+  const font = fs.statSync(path.join(root, "fonts/torvenkas-mono.woff2")).size;
+  return { own, ownFiles: ownFiles.length, sent, whole, font };
 }
 
 async function main() {

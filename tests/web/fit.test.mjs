@@ -94,8 +94,8 @@ for (const { width, height, leastWidth, marks } of sizes) {
       Math.abs(twentyFive.bottom - fifty.bottom) <= 0.05 * (fifty.bottom - fifty.top),
       "the rows half as tall in the 50-row mode: the same height",
     );
-    console.log(`${width} x ${height}: ${fifty.width.toFixed(0)} x ${(fifty.bottom - fifty.top).toFixed(0)} px (50 rows), ` +
-      `${twentyFive.width.toFixed(0)} x ${(twentyFive.bottom - twentyFive.top).toFixed(0)} px (25 rows)`);
+    const size = (box) => `${box.width.toFixed(0)} x ${(box.bottom - box.top).toFixed(0)} px`;
+    console.log(`${width} x ${height}: ${size(fifty)} (50 rows), ${size(twentyFive)} (25 rows)`);
     assert.deepEqual(game.errors, []);
     await context.close();
   });

@@ -36,7 +36,8 @@ for (const host of ["wasm as application/octet-stream", "no compressed copies"])
     await game.waitForTerminal();
     await game.waitFor("uLos pelistä", 14, 31);
     if (host.startsWith("wasm")) {
-      const early = await game.page.evaluate(() => window.torvenkasCompiled.then(() => "compiled", () => "refused"));
+      const early = await game.page.evaluate(() =>
+        window.torvenkasCompiled.then(() => "compiled", () => "refused"));
       assert.equal(early, "refused", "the streaming compile refused, the game compiled again");
     } else {
       assert.deepEqual([...new Set(codings)], ["none"]);

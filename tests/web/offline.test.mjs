@@ -77,7 +77,8 @@ test("a new build on the host replaces the old one's cache at the next loads", a
     const version = /"version": "([0-9a-f]+)"/.exec(worker)[1];
     fs.writeFileSync(path.join(copy, "sw.js"), worker.replace(version, "0123456789abcdef"));
     const page = fs.readFileSync(path.join(copy, "index.html"), "utf8");
-    fs.writeFileSync(path.join(copy, "index.html"), page.replace("<title>", '<meta name="next-build" content="1">\n<title>'));
+    const marked = page.replace("<title>", '<meta name="next-build" content="1">\n<title>');
+    fs.writeFileSync(path.join(copy, "index.html"), marked);
     for (const name of ["sw.js", "index.html"]) {
       for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(copy, name + suffix), { force: true });
     }
@@ -111,7 +112,10 @@ test("Chromium finds the page installable: its manifest read without errors, the
     const { installabilityErrors } = await inspector.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
     for (const icon of parsed.icons) {
-      const response = await game.page.evaluate((src) => fetch(src).then((r) => [r.status, r.headers.get("content-type")]), icon.src);
+      const response = await game.page.evaluate(
+        (src) => fetch(src).then((r) => [r.status, r.headers.get("content-type")]),
+        icon.src,
+      );
       assert.deepEqual(response, [200, icon.type], icon.src);
     }
     await game.page.close();

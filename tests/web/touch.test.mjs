@@ -62,9 +62,15 @@ test("each key of the bar sends the bytes xterm.js sends for the typed key, in b
       await game.page.evaluate(() => (window.sentByTerminal.length = 0));
       await game.press(name);
       const [typed, bar] = await game.page.evaluate(
-        (key, on) => [window.sentByTerminal.join(""), String.fromCharCode(...window.torvenkasKeys.bytesOf(key, on))],
-        name, applicationCursor);
-      assert.equal(JSON.stringify(bar), JSON.stringify(typed), `${name}, application cursor keys ${applicationCursor}`);
+        (key, on) => [
+          window.sentByTerminal.join(""),
+          String.fromCharCode(...window.torvenkasKeys.bytesOf(key, on)),
+        ],
+        name,
+        applicationCursor,
+      );
+      const what = `${name}, application cursor keys ${applicationCursor}`;
+      assert.equal(JSON.stringify(bar), JSON.stringify(typed), what);
     }
   }
   const breakBytes = await game.page.evaluate(() => Array.from(window.torvenkasKeys.bytesOf("Break", false)));
