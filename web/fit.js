@@ -1,4 +1,4 @@
-// The screen's size in the window. The 25-row screen takes the largest whole font size whose
+// The screen's size in the window. The 25-row screen takes the largest font size whose
 // 80 x 25 cells fit the room left by the page around it, by width and by height. The 50-row
 // screen keeps that same box, as the PC's 50-row mode kept the width and halved each row:
 // its font is the largest that fits 50 rows in the box's height, and its cells are stretched
@@ -46,8 +46,11 @@
       const cell = cellAt(term, size);
       return (width === null || cell.width * term.cols <= width) && cell.height * rows <= height;
     };
+    // Below 12 px, on a screen of two device pixels or more to the CSS pixel (a phone's), in
+    // half pixels: each is a whole device pixel there, and a small screen needs every one.
+    const step = (s) => (s < 12 && window.devicePixelRatio >= 2 ? 0.5 : 1);
     let size = smallestFont;
-    while (size < largestFont && fits(size + 1)) size += 1;
+    while (size < largestFont && fits(size + step(size))) size += step(size);
     return size;
   }
 
@@ -85,8 +88,9 @@
     const room = roomFor(box);
     const size25 = largestFitting(term, 25, room.width, room.height);
     const cell25 = cellAt(term, size25);
-    // A phone held sideways has width to spare and no height: there the cells widen to the
-    // room's width (at most twice their own), which the letters' height does not change.
+    // A touch screen, a phone held sideways above all, has width to spare and little height:
+    // there the cells widen to the room's width (at most twice their own), which leaves the
+    // letters' height as it is.
     const widen = window.matchMedia("(pointer: coarse)").matches
       ? Math.max(1, Math.min(2, room.width / (cell25.width * term.cols)))
       : 1;

@@ -93,7 +93,7 @@
 
     const root = document.documentElement;
     if (document.fullscreenEnabled && typeof root.requestFullscreen === "function") {
-      const whole = button("⛶", "Koko näyttö · Full screen", "key");
+      const whole = button("⇱⇲", "Koko näyttö · Full screen", "key");
       whole.dataset.key = "Fullscreen";
       whole.addEventListener("click", () => {
         if (document.fullscreenElement) {
