@@ -77,29 +77,31 @@ test("each key of the bar sends the bytes xterm.js sends for the typed key, in b
   assert.deepEqual(breakBytes, [3], "Break is Ctrl+C");
 });
 
-test("taps on the bar change the screen exactly as the same keys typed do", async () => {
-  const tapped = await phonePage(landscape);
-  const typed = await phonePage(landscape);
-  for (const game of [tapped, typed]) await game.waitFor("Uusi peli", 10, 31);
-  const steps = [
-    "ArrowDown", "ArrowDown", "ArrowUp", "Enter", "Backspace", "Enter", "Enter", "Enter", "Enter",
-    "u", "Enter", "ArrowDown", "ArrowDown", "PageUp", "PageDown", "PageUp", "ArrowRight",
-    "ArrowLeft", "ArrowUp", "Escape",
-  ];
-  for (const step of steps) {
-    if (step.length === 1) {
-      await softType(tapped, step);
-      await typed.type(step);
-    } else {
-      await tap(tapped, step);
-      await typed.press(step);
+for (const [held, viewport] of [["sideways", landscape], ["upright", portrait]]) {
+  test(`taps on the bar change the screen exactly as the same keys typed do, the phone ${held}`, async () => {
+    const tapped = await phonePage(viewport);
+    const typed = await phonePage(viewport);
+    for (const game of [tapped, typed]) await game.waitFor("Uusi peli", 10, 31);
+    const steps = [
+      "ArrowDown", "ArrowDown", "ArrowUp", "Enter", "Backspace", "Enter", "Enter", "Enter", "Enter",
+      "u", "Enter", "ArrowDown", "ArrowDown", "PageUp", "PageDown", "PageUp", "ArrowRight",
+      "ArrowLeft", "ArrowUp", "Escape",
+    ];
+    for (const step of steps) {
+      if (step.length === 1) {
+        await softType(tapped, step);
+        await typed.type(step);
+      } else {
+        await tap(tapped, step);
+        await typed.press(step);
+      }
+      await settled(tapped);
+      await settled(typed);
+      assert.deepEqual(await tapped.screen(), await typed.screen(), `the screens after ${step}`);
     }
-    await settled(tapped);
-    await settled(typed);
-    assert.deepEqual(await tapped.screen(), await typed.screen(), `the screens after ${step}`);
-  }
-  assert.deepEqual([...tapped.errors, ...typed.errors], []);
-});
+    assert.deepEqual([...tapped.errors, ...typed.errors], []);
+  });
+}
 
 test("a book is designed, titled, printed and its report read with taps and the phone's keyboard", async () => {
   const game = await phonePage(landscape);
