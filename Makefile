@@ -145,6 +145,9 @@ libcxx-test: libcxx-build
 WEB_DIR := build/web
 WEB_CMAKE_DIR := build/web-cmake
 WEB_PORT ?= 8080
+# The page's own files, as they are copied beside the game.
+WEB_PAGE_FILES := web/index.html web/page.css web/page.js web/storage.js web/a11y.js web/fit.js \
+  web/keys.js web/touch.js web/offline.js web/manifest.webmanifest
 WEB_FONT := /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 web: export NODE_PATH := /usr/share/nodejs
 
@@ -154,14 +157,19 @@ web: web-deps web/node_modules/.package-lock.json
 	  >/dev/null; fi
 	@cmake --build $(WEB_CMAKE_DIR) -j6
 	@mkdir -p $(WEB_DIR)/xterm $(WEB_DIR)/fonts $(WEB_DIR)/fflate
-	@cp web/index.html web/page.js web/storage.js web/a11y.js web/page.css $(WEB_CMAKE_DIR)/torvenkas.js \
+	@cp $(WEB_PAGE_FILES) $(WEB_CMAKE_DIR)/torvenkas.js \
 	  $(WEB_CMAKE_DIR)/torvenkas.wasm $(WEB_DIR)/
-	@cp web/node_modules/@xterm/xterm/lib/xterm.js web/node_modules/@xterm/xterm/css/xterm.css \
-	  web/node_modules/@xterm/xterm/LICENSE $(WEB_DIR)/xterm/
+	@rm -f $(WEB_DIR)/xterm/xterm.js
+	@# xterm.js's ES module build, under a .js name that every host serves as JavaScript.
+	@cp web/node_modules/@xterm/xterm/lib/xterm.mjs $(WEB_DIR)/xterm/xterm.esm.js
+	@cp web/node_modules/@xterm/xterm/css/xterm.css web/node_modules/@xterm/xterm/LICENSE \
+	  $(WEB_DIR)/xterm/
 	@cp web/node_modules/fflate/umd/index.js $(WEB_DIR)/fflate/fflate.js
 	@cp web/node_modules/fflate/LICENSE $(WEB_DIR)/fflate/
-	@cp $(WEB_FONT) $(WEB_DIR)/fonts/
+	@rm -f $(WEB_DIR)/fonts/DejaVuSansMono.ttf
 	@cp /usr/share/doc/fonts-dejavu-core/copyright $(WEB_DIR)/fonts/LICENSE
+	@# Last, once every file is in place: the cut font, the icons, the offline list, .br/.gz.
+	@./scripts/web-finish $(WEB_DIR) $(WEB_FONT)
 	@echo "$(WEB_DIR)/: open index.html through a web server (make web-play)"
 
 web/node_modules/.package-lock.json: web/package-lock.json
@@ -172,7 +180,7 @@ web-deps:
 
 web-play: web
 	@echo "Torvenkas: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR) $(WEB_PORT) >/dev/null
+	@node web/serve.mjs $(WEB_DIR) $(WEB_PORT)
 
 # The page in headless Chromium (the system's), driven by puppeteer-core.
 test-web: web

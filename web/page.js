@@ -157,8 +157,35 @@
     statusLine.textContent = state !== 0 ? says.ended : browserStorage ? says.kept : says.notKept;
   }
 
+  // The game's code as index.html began to fetch and compile it while the page loaded; fetched
+  // again where that failed (a host that does not serve .wasm as application/wasm).
+  function compiledGame() {
+    const early = window.torvenkasCompiled ?? Promise.reject(new Error("not compiled early"));
+    return early.catch(() =>
+      fetch("torvenkas.wasm", { credentials: "same-origin" })
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)),
+    );
+  }
+
+  // Emscripten's hook for making the instance: `receive` takes it, and the exports come then.
+  function instantiateGame(imports, receive) {
+    compiledGame()
+      .then((compiled) => WebAssembly.instantiate(compiled, imports))
+      .then((instance) => receive(instance))
+      .catch((error) => {
+        statusLine.textContent = `Peli ei käynnistynyt · the game did not start: ${error}`;
+      });
+    return {};
+  }
+
   async function start() {
-    await document.fonts.load(`16px "Torvenkas Mono"`).catch(() => {});
+    // xterm.js comes as a module, which runs once the page is parsed (index.html).
+    const xtermLoaded =
+      typeof window.Terminal === "function"
+        ? Promise.resolve()
+        : new Promise((resolve) => window.addEventListener("torvenkas-xterm", resolve, { once: true }));
+    await Promise.all([document.fonts.load(`16px "Torvenkas Mono"`).catch(() => {}), xtermLoaded]);
     const a11y = window.torvenkasA11y;
     a11y.localise(Terminal);
     const term = new Terminal({
@@ -167,7 +194,9 @@
       theme,
       fontFamily,
       fontSize: 16,
-      lineHeight: 1,
+      // A little room above the capitals, where the marks of Ä, Ö and Å stand: with none the
+      // row clips them.
+      lineHeight: 1.15,
       scrollback: 0,
       cursorBlink: false,
       cursorStyle: "underline",
@@ -177,16 +206,13 @@
       screenReaderMode: a11y.screenReaderMode,
     });
     window.torvenkasTerm = term;
-    // The whole screen in the window, 25 rows or 50: the font follows the window's height.
-    const fitFont = () => {
-      const top = document.getElementById("screen").getBoundingClientRect().top + window.scrollY;
-      const room = window.innerHeight - top - 40;
-      const size = Math.max(9, Math.min(18, Math.floor(room / term.rows / 1.2)));
-      if (term.options.fontSize !== size) term.options.fontSize = size;
-    };
+    // The whole screen in the window, 25 rows or 50, the same size in both (web/fit.js).
+    const screenBox = document.getElementById("screen");
+    const fitFont = () => window.torvenkasFit.fitScreen(term, screenBox);
     window.addEventListener("resize", fitFont);
-    term.open(document.getElementById("screen"));
+    term.open(screenBox);
     a11y.attach(term, { files: document.getElementById("files"), fileList });
+    window.torvenkasTouch.attach(term, typeBytes);
     fitFont();
     term.onData((data) => typeBytes(encoder.encode(data)));
     term.onBinary((data) => typeBytes(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff)));
@@ -226,6 +252,7 @@
       onAbort: (what) => {
         statusLine.textContent = `Peli pysähtyi · the game stopped: ${what}`;
       },
+      instantiateWasm: instantiateGame,
     };
     storage = TorvenkasStorage.create(module, {
       stats,

@@ -7,11 +7,12 @@
 
 import { createRequire } from "node:module";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
+
+import { pageServer } from "../../web/serve.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repository = path.resolve(here, "../..");
@@ -28,35 +29,19 @@ export function paletteOf(consoleColour) {
 }
 export const Colour = { Green: 2, Cyan: 3, Red: 4, LightGrey: 7, DarkGrey: 8, LightGreen: 10 };
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".css": "text/css",
-  ".wasm": "application/wasm",
-  ".ttf": "font/ttf",
-};
-
-// Serves `root` read-only on a free port of 127.0.0.1; paths outside it are not found.
+// Serves `root` read-only on a free port of 127.0.0.1 with the page's own server
+// (web/serve.mjs, as make web-play does: the .br and .gz copies to a browser that takes them).
 export async function serve(root = webDir) {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    const relative = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, "");
-    const file = path.join(root, relative === "" ? "index.html" : relative);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, {
-      "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
-      "Cache-Control": "no-store",
-    });
-    fs.createReadStream(file).pipe(response);
-  });
+  const server = pageServer(root, { cacheControl: "no-store" });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections();
+        server.close(resolve);
+      }),
   };
 }
 

@@ -38,7 +38,7 @@ test("the title screen: the menu in cyan with its highlight in red, 50 rows, Fin
     game.requests.filter((url) => !url.startsWith(site.server.url) && !url.startsWith("data:")),
     [],
   );
-  assert.ok(game.requests.some((url) => url.endsWith("/fonts/DejaVuSansMono.ttf")));
+  assert.ok(game.requests.some((url) => url.endsWith("/fonts/torvenkas-mono.woff2")));
   assert.ok(await game.page.evaluate(() => document.fonts.check('16px "Torvenkas Mono"')));
   assert.deepEqual(game.errors, []);
 });
