@@ -126,7 +126,8 @@ test("the note of an upload stays in sight, the files beside the screen or under
       const box = note.getBoundingClientRect();
       return { top: box.top, bottom: box.bottom, window: window.innerHeight };
     });
-    const seen = place.top >= 0 && place.bottom <= place.window;
+    // Within a pixel: a scroll lands on whole pixels, the note's box may not.
+    const seen = place.top >= -1 && place.bottom <= place.window + 1;
     assert.ok(seen, `${width} x ${height}: ${JSON.stringify(place)}`);
     assert.ok(await game.page.evaluate(() => document.activeElement.closest("#screen") !== null));
   }
