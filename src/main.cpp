@@ -19,6 +19,7 @@
 #include "console/console.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
+#include "records/interrupted_game.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void runGame(const std::filesystem::path& files) {
   tv::Game game(console);
   game.files = files;
   try {
-    tv::run(game);
+    tv::run(game, tv::openingScreen(game));
   } catch (const tv::ProgramEnded&) {
   }
 }

@@ -1,5 +1,6 @@
 #include "app/flow.h"
 
+#include "app/hang_up.h"
 #include "app/screen_table.h"
 
 namespace tv {
@@ -10,7 +11,12 @@ Screen show(Screen screen, Game& game) {
 }
 
 void run(Game& game, Screen first) {
-  for (Screen next = first; next != Screen::Exit; next = show(next, game)) {
+  try {
+    for (game.screen = first; game.screen != Screen::Exit; game.screen = show(game.screen, game)) {
+    }
+  } catch (const TerminalHungUp&) {
+    keepRunningGame(game);
+    throw;
   }
 }
 

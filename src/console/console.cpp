@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/text/answer_parse.h"
 #include "console/text/number_format.h"
@@ -123,9 +124,13 @@ void Console::breakProgram() {
   printText("*Break*", LineEnd::Yes);
   printText("Hit any key to return to system", LineEnd::Yes);
   present();
-  terminal_.sleep(kBreakPause);
-  terminal_.discardTypeahead();
-  while (terminal_.readKey(true).kind == KeyKind::None) {
+  // The player has broken off: a hang-up meanwhile keeps nothing.
+  try {
+    terminal_.sleep(kBreakPause);
+    terminal_.discardTypeahead();
+    while (terminal_.readKey(true).kind == KeyKind::None) {
+    }
+  } catch (const TerminalHungUp&) {
   }
   endProgram();
 }
@@ -140,8 +145,10 @@ void Console::eraseLastTyped() {
   screen_.at(row_, column_) = Cell{' ', cellColour()};
 }
 
+// The line stays readable through lineBeingTyped() while it is typed, and after a hang-up
+// that left it unfinished.
 std::string Console::editLine() {
-  std::string typed;
+  std::string& typed = typed_.emplace();
   idleScreen_.reset();
   for (;;) {
     present(true);
@@ -149,7 +156,11 @@ std::string Console::editLine() {
     if (key.kind == KeyKind::Break) breakProgram();
     if (key.kind != KeyKind::Char) continue;
     const std::uint8_t code = key.code;
-    if (code == keys::byte::kEnter) return typed;
+    if (code == keys::byte::kEnter) {
+      std::string line = std::move(typed);
+      typed_.reset();
+      return line;
+    }
     if (code == keys::byte::kBackspace || code == keys::byte::kDelete) {
       if (!typed.empty()) {
         typed.pop_back();
