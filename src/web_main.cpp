@@ -2,6 +2,8 @@
 // page's terminal, then one game after another: when a game ends the page says so, and a
 // key starts a fresh one.
 
+#include <emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,12 +11,14 @@
 #include <string_view>
 
 #include "app/flow.h"
+#include "app/hang_up.h"
 #include "console/console.h"
 #include "console/files/text_file.h"
 #include "console/terminal/web/web_terminal.h"
 #include "console/text/cp437.h"
 #include "game/game.h"
 #include "game/window_notice.h"
+#include "records/interrupted_game.h"
 
 namespace {
 
@@ -23,14 +27,25 @@ using tv::operator""_cp;
 // Where the page keeps the game's files (the browser's storage is mounted there).
 const std::filesystem::path kFilesDirectory = "/torvenkas";
 
+// The game being played, for the page's hook below; none between games.
+tv::Game* gRunningGame = nullptr;
+
+void removeInterruptedGame() {
+  if (tv::interruptedGameExists(kFilesDirectory)) tv::removeInterruptedGame(kFilesDirectory);
+}
+
+// A game that ends in the page leaves no interrupted game behind it.
 void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
+  gRunningGame = &game;
   try {
-    tv::run(game);
+    tv::run(game, tv::openingScreen(game));
   } catch (const tv::ProgramEnded&) {
   }
+  gRunningGame = nullptr;
+  removeInterruptedGame();
 }
 
 // The screen says that the game has ended, in Finnish and in English; any key goes on.
@@ -53,6 +68,18 @@ void waitForNextGame(tv::WebTerminal& terminal) {
 }
 
 }  // namespace
+
+// Called by the page when it is hidden or left, while the game waits (for a key, or in a
+// pause): the running game is kept as the interrupted game, which the page writes through to
+// its storage, and goes on. Where no company runs any more, an earlier one is removed.
+extern "C" EMSCRIPTEN_KEEPALIVE void torvenkas_keep_game() {
+  if (gRunningGame == nullptr) return;
+  try {
+    if (!tv::keepRunningGame(*gRunningGame)) removeInterruptedGame();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "torvenkas: %s\n", error.what());
+  }
+}
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);

@@ -267,6 +267,13 @@
         return browserStorage ? 1 : 0;
       },
     };
+    // A hidden or left page keeps the running game (a hidden tab is often ended unseen); it
+    // goes on as it was when the page is shown again.
+    const keepGame = () => module._torvenkas_keep_game?.();
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") keepGame();
+    });
+    window.addEventListener("pagehide", keepGame);
     // The object handed in is the module itself (FS appears on it as the game starts), so
     // the page's side can reach the files from the game's first call on.
     module = {
