@@ -34,14 +34,19 @@ void removeInterruptedGame() {
   if (tv::interruptedGameExists(kFilesDirectory)) tv::removeInterruptedGame(kFilesDirectory);
 }
 
-// A game that ends in the page leaves no interrupted game behind it.
+// A company that ends in the page (back to the title, or the program) leaves no interrupted
+// game behind it.
+void removeOnceNoCompanyRuns(const tv::Game& game) {
+  if (tv::keptOnHangUp(game.screen) == tv::HangUpKeeps::Nothing) removeInterruptedGame();
+}
+
 void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
   gRunningGame = &game;
   try {
-    tv::run(game, tv::openingScreen(game));
+    tv::run(game, tv::openingScreen(game), removeOnceNoCompanyRuns);
   } catch (const tv::ProgramEnded&) {
   }
   gRunningGame = nullptr;

@@ -10,9 +10,10 @@ Screen show(Screen screen, Game& game) {
   return entry ? entry->show(game) : Screen::Exit;
 }
 
-void run(Game& game, Screen first) {
+void run(Game& game, Screen first, void (*entered)(const Game&)) {
   try {
     for (game.screen = first; game.screen != Screen::Exit; game.screen = show(game.screen, game)) {
+      if (entered != nullptr) entered(game);
     }
   } catch (const TerminalHungUp&) {
     keepRunningGame(game);
