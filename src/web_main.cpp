@@ -2,8 +2,6 @@
 // page's terminal, then one game after another: when a game ends the page says so, and a
 // key starts a fresh one.
 
-#include <emscripten.h>
-
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -72,24 +70,20 @@ void waitForNextGame(tv::WebTerminal& terminal) {
   }
 }
 
-}  // namespace
-
-// Called by the page when it is hidden or left, while the game waits (for a key, or in a
-// pause): the running game is kept as the interrupted game, which the page writes through to
-// its storage, and goes on. Where no company runs any more, an earlier one is removed.
-extern "C" EMSCRIPTEN_KEEPALIVE void torvenkas_keep_game() {
-  if (gRunningGame == nullptr) return;
-  try {
-    if (!tv::keepRunningGame(*gRunningGame)) removeInterruptedGame();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "torvenkas: %s\n", error.what());
-  }
+// When the page is hidden or left, at the game's next wait for a key: the running game is
+// kept as the interrupted game, which the page writes through to its storage, and goes on.
+// Where no company runs any more, an earlier one is removed.
+void keepGameOfHiddenPage() {
+  if (gRunningGame != nullptr && !tv::keepRunningGame(*gRunningGame)) removeInterruptedGame();
 }
+
+}  // namespace
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
   tv::observeCommits(tv::storeBrowserFiles);
   tv::WebTerminal terminal{std::string(tv::kTooSmallNotice)};
+  terminal.onKeepRequest(keepGameOfHiddenPage);
   for (;;) {
     terminal.announce(tv::PageState::Playing);
     try {

@@ -38,6 +38,7 @@
   let typed = [];
   let taken = 0;
   let wakeGame = null;
+  let keepAsked = false;  // the page was hidden or left: the game is to be kept
 
   function typeBytes(bytes) {
     for (const byte of bytes) typed.push(byte);
@@ -57,7 +58,7 @@
 
   // The game's wait for a key: settles when bytes arrive, or after timeoutMs (-1: never).
   function waitTyped(timeoutMs) {
-    if (typed.length > taken) return Promise.resolve(1);
+    if (typed.length > taken || keepAsked) return Promise.resolve(1);
     return new Promise((resolve) => {
       let timer = null;
       wakeGame = () => {
@@ -246,6 +247,11 @@
       },
       takeTyped,
       waitTyped,
+      takeKeepRequest() {
+        const asked = keepAsked;
+        keepAsked = false;
+        return asked ? 1 : 0;
+      },
       filesChanged() {
         storeFiles();
       },
@@ -267,9 +273,12 @@
         return browserStorage ? 1 : 0;
       },
     };
-    // A hidden or left page keeps the running game (a hidden tab is often ended unseen); it
-    // goes on as it was when the page is shown again.
-    const keepGame = () => module._torvenkas_keep_game?.();
+    // A hidden or left page keeps the running game (a hidden tab is often ended unseen): the
+    // game is asked at its wait for a key, and goes on as it was when the page is shown again.
+    const keepGame = () => {
+      keepAsked = true;
+      if (wakeGame !== null) wakeGame();
+    };
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden") keepGame();
     });

@@ -39,12 +39,20 @@ async function moneyOnStatistics(game) {
 }
 
 // Another tab brought to the front hides the game's page; it has written its files through
-// to the browser's storage once that is done.
+// to the browser's storage once that is done (looked for from here: a hidden page draws no
+// frames to wait on).
 async function hideBehindAnotherTab(game, context) {
   const stored = await game.filesStored();
   const other = await context.newPage();
   await other.goto("about:blank");
-  await game.waitForFilesStored(stored);
+  await game.waitUntil(
+    () =>
+      game.page.evaluate(
+        (count) => window.torvenkasStats.filesStored > count && !window.torvenkasStats.storing,
+        stored,
+      ),
+    "the hidden page's files stored",
+  );
   return other;
 }
 
@@ -59,7 +67,7 @@ test("a page hidden, then closed without a save, offers its game at the next loa
   // Back on the hidden tab, the game goes on as it was.
   await game.page.bringToFront();
   const money = await moneyOnStatistics(game);
-  assert.equal(money, "Rahaa                 : 300000  latia.");
+  assert.equal(money, "    Rahaa                 : 300000  latia.");
   await game.page.close();
   await other.close();
 

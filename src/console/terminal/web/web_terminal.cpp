@@ -24,6 +24,7 @@ EM_JS(int, tv_page_take_typed, (char* buffer, int capacity), {
 EM_ASYNC_JS(int, tv_page_wait_typed, (int timeoutMs), {
   return await Module.torvenkasPage.waitTyped(timeoutMs);
 });
+EM_JS(int, tv_page_take_keep_request, (), { return Module.torvenkasPage.takeKeepRequest(); });
 EM_JS(void, tv_page_files_changed, (const char* directory), {
   Module.torvenkasPage.filesChanged(UTF8ToString(directory));
 });
@@ -74,6 +75,7 @@ void WebTerminal::drawHeldPicture() {
 
 KeyEvent WebTerminal::readKey(bool wait) {
   for (;;) {
+    if (tv_page_take_keep_request() != 0 && keepGame_) keepGame_();
     takeTypedBytes();
     if (const auto key = keys_.take()) return *key;
     // Nothing is waiting: the game shows its picture before it waits or answers "no key".

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/terminal.h"
 #include "console/terminal/key_input.h"
@@ -31,6 +33,9 @@ class WebTerminal : public Terminal {
   void sleep(std::chrono::microseconds duration) override;
 
   void announce(PageState state);
+  // What the game does when the page is hidden or left: called at its next wait for a key
+  // (at once when it waits), where the state is whole; the wait then goes on.
+  void onKeepRequest(std::function<void()> keepGame) { keepGame_ = std::move(keepGame); }
 
  private:
   void takeTypedBytes();
@@ -41,6 +46,7 @@ class WebTerminal : public Terminal {
   ScreenBuffer picture_;
   CursorView cursor_;
   bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
+  std::function<void()> keepGame_;
 };
 
 // Mounts the browser's storage at `directory` and reads what it holds; false when the
