@@ -69,6 +69,7 @@ void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor) { cur
 
 KeyEvent ScriptedTerminal::readKey(bool wait) {
   if (!wait) return {};
+  if (keys_.empty() && hangUpAtTheEnd_) throw TerminalHungUp{};
   if (keys_.empty()) throw ScriptEnded{};
   const KeyEvent key = keys_.front();
   keys_.pop_front();

@@ -1,8 +1,8 @@
 #pragma once
 // A terminal driven by a list of keys, for tests. A read that does not wait finds nothing,
 // so keys arrive only when the game waits for them, as if typed once the screen had
-// settled; when the list is used up the run ends with ScriptEnded, and the test reads rows,
-// cells and colours from the console's buffer.
+// settled; when the list is used up the run ends with ScriptEnded (or as a terminal that
+// hangs up would), and the test reads rows, cells and colours from the console's buffer.
 
 #include <chrono>
 #include <deque>
@@ -23,6 +23,8 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::string_view script = "");
 
   void add(std::string_view script);
+  // Once the keys are used up the terminal hangs up (TerminalHungUp) instead.
+  void hangUpAtTheEnd() { hangUpAtTheEnd_ = true; }
   // Any one key, also those the text notation cannot name (control bytes, "{").
   void add(KeyEvent key) { keys_.push_back(key); }
 
@@ -39,6 +41,7 @@ class ScriptedTerminal : public Terminal {
   std::deque<KeyEvent> keys_;
   CursorView cursor_;
   std::chrono::microseconds slept_{0};
+  bool hangUpAtTheEnd_ = false;
 };
 
 }  // namespace tv
