@@ -39,7 +39,7 @@ constexpr std::array kKeptOnScreens{
 };
 // clang-format on
 
-void keepGame(GameState state, const Game& game) {
+void keepGame(const GameState& state, const Game& game) {
   (void)writeInterruptedGame(state, game.files, interruptedGameTitle(std::time(nullptr)));
 }
 

@@ -1,5 +1,6 @@
 #include "records/interrupted_game.h"
 
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <utility>

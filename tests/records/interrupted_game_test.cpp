@@ -57,7 +57,7 @@ struct Answer {
 
 // Only "k" goes on, as with the game's other k/e questions; either way the file is gone.
 const Answer kAnswers[] = {
-    {"k{enter}", Screen::Company}, {"e{enter}", Screen::Title}, {"K{enter}", Screen::Title},
+    {"k{enter}", Screen::Company}, {"e{enter}", Screen::Title},     {"K{enter}", Screen::Title},
     {"{enter}", Screen::Title},    {"kyllä{enter}", Screen::Title},
 };
 
