@@ -6,7 +6,7 @@ the record with the name typed so far instead, and one in the middle of a save k
 save whole and the game too. The terminal is given back as after any signal.
 
 With TORVENKAS_HANGUP_TIMES naming a file, each case appends the seconds from its hang-up to
-the game's end there (the figures of the README's hang-up section)."""
+the game's end there (the figures the README gives)."""
 
 import os
 import signal
