@@ -38,16 +38,26 @@ void removeOnceNoCompanyRuns(const tv::Game& game) {
   if (tv::keptOnHangUp(game.screen) == tv::HangUpKeeps::Nothing) removeInterruptedGame();
 }
 
+// The game the page's hook reaches while it is played, however its play ends.
+class RunningGame {
+ public:
+  explicit RunningGame(tv::Game& game) { gRunningGame = &game; }
+  ~RunningGame() { gRunningGame = nullptr; }
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+};
+
 void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
-  gRunningGame = &game;
-  try {
-    tv::run(game, tv::openingScreen(game), removeOnceNoCompanyRuns);
-  } catch (const tv::ProgramEnded&) {
+  {
+    const RunningGame running(game);
+    try {
+      tv::run(game, tv::openingScreen(game), removeOnceNoCompanyRuns);
+    } catch (const tv::ProgramEnded&) {
+    }
   }
-  gRunningGame = nullptr;
   removeInterruptedGame();
 }
 
