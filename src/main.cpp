@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
+#include "records/interrupted_game.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void runGame(const std::filesystem::path& files, bool cursorVisible) {
   tv::Game game(console);
   game.files = files;
   try {
-    tv::run(game);
+    tv::run(game, tv::openingScreen(game));
   } catch (const tv::ProgramEnded&) {
   }
 }

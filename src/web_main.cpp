@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "app/flow.h"
+#include "app/hang_up.h"
 #include "console/console.h"
 #include "console/terminal/web/web_files.h"
 #include "console/terminal/web/web_terminal.h"
 #include "console/text/cp437.h"
 #include "game/game.h"
 #include "game/window_notice.h"
+#include "records/interrupted_game.h"
 
 namespace {
 
@@ -23,14 +25,40 @@ using tv::operator""_cp;
 // Where the page keeps the game's files (the browser's storage is mounted there).
 const std::filesystem::path kFilesDirectory = "/torvenkas";
 
+// The game being played, for the page's hook below; none between games.
+tv::Game* gRunningGame = nullptr;
+
+void removeInterruptedGame() {
+  if (tv::interruptedGameExists(kFilesDirectory)) tv::removeInterruptedGame(kFilesDirectory);
+}
+
+// A company that ends in the page (back to the title, or the program) leaves no interrupted
+// game behind it.
+void removeOnceNoCompanyRuns(const tv::Game& game) {
+  if (tv::keptOnHangUp(game.screen) == tv::HangUpKeeps::Nothing) removeInterruptedGame();
+}
+
+// The game the page's hook reaches while it is played, however its play ends.
+class RunningGame {
+ public:
+  explicit RunningGame(tv::Game& game) { gRunningGame = &game; }
+  ~RunningGame() { gRunningGame = nullptr; }
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+};
+
 void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
-  try {
-    tv::run(game);
-  } catch (const tv::ProgramEnded&) {
+  {
+    const RunningGame running(game);
+    try {
+      tv::run(game, tv::openingScreen(game), removeOnceNoCompanyRuns);
+    } catch (const tv::ProgramEnded&) {
+    }
   }
+  removeInterruptedGame();
 }
 
 // The screen says that the game has ended, in Finnish and in English; any key goes on.
@@ -52,11 +80,19 @@ void waitForNextGame(tv::WebTerminal& terminal) {
   }
 }
 
+// When the page is hidden or left, at the game's next wait for a key: the running game is
+// kept as the interrupted game, which the page writes through to its storage, and goes on.
+// Where no company runs any more, an earlier one is removed.
+void keepGameOfHiddenPage() {
+  if (gRunningGame != nullptr && !tv::keepRunningGame(*gRunningGame)) removeInterruptedGame();
+}
+
 }  // namespace
 
 int main() {
   tv::mountBrowserFiles(kFilesDirectory);
   tv::WebTerminal terminal{std::string(tv::kTooSmallNotice)};
+  terminal.onKeepRequest(keepGameOfHiddenPage);
   for (;;) {
     terminal.announce(tv::PageState::Playing);
     try {

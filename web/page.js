@@ -42,6 +42,7 @@
   // at its end is Esc at once.
   let batchEnds = [];
   let wakeGame = null;
+  let keepAsked = false;  // the page was hidden or left: the game is to be kept
 
   function typeBytes(bytes) {
     if (bytes.length === 0) return;
@@ -67,7 +68,7 @@
 
   // The game's wait for a key: settles when bytes arrive, or after timeoutMs (-1: never).
   function waitTyped(timeoutMs) {
-    if (typed.length > taken) return Promise.resolve(1);
+    if (typed.length > taken || keepAsked) return Promise.resolve(1);
     return new Promise((resolve) => {
       let timer = null;
       wakeGame = () => {
@@ -239,11 +240,26 @@
       },
       takeTyped,
       waitTyped,
+      takeKeepRequest() {
+        const asked = keepAsked;
+        keepAsked = false;
+        return asked ? 1 : 0;
+      },
       announce,
       focus(heading, words, typed, newScreen) {
         a11y.announce(heading, words, typed, newScreen !== 0);
       },
     };
+    // A hidden or left page keeps the running game (a hidden tab is often ended unseen): the
+    // game is asked at its wait for a key, and goes on as it was when the page is shown again.
+    const keepGame = () => {
+      keepAsked = true;
+      if (wakeGame !== null) wakeGame();
+    };
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden") keepGame();
+    });
+    window.addEventListener("pagehide", keepGame);
     // The object handed in is the module itself (FS appears on it as the game starts), so
     // the page's side can reach the files from the game's first call on.
     module = {

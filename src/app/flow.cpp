@@ -1,5 +1,6 @@
 #include "app/flow.h"
 
+#include "app/hang_up.h"
 #include "app/screen_table.h"
 
 namespace tv {
@@ -9,8 +10,14 @@ Screen show(Screen screen, Game& game) {
   return entry ? entry->show(game) : Screen::Exit;
 }
 
-void run(Game& game, Screen first) {
-  for (Screen next = first; next != Screen::Exit; next = show(next, game)) {
+void run(Game& game, Screen first, void (*entered)(const Game&)) {
+  try {
+    for (game.screen = first; game.screen != Screen::Exit; game.screen = show(game.screen, game)) {
+      if (entered != nullptr) entered(game);
+    }
+  } catch (const TerminalHungUp&) {
+    keepRunningGame(game);
+    throw;
   }
 }
 

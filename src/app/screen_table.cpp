@@ -15,6 +15,7 @@
 #include "game/options.h"
 #include "game/title_menu.h"
 #include "records/help.h"
+#include "records/interrupted_game.h"
 #include "records/quick_load.h"
 #include "records/save_screens.h"
 #include "records/statistics.h"
@@ -29,6 +30,7 @@ Screen stayOut(Game&) { return Screen::Exit; }
 // clang-format off
 constexpr std::array<ScreenEntry, kScreenCount> kScreens{{
     {Screen::Title,             "Title",             showTitleScreen},
+    {Screen::InterruptedGame,   "InterruptedGame",   showInterruptedGame},
     {Screen::NewGame,           "NewGame",           showNewGame},
     {Screen::Company,           "Company",           showCompanyMenu},
     {Screen::QuitQuestion,      "QuitQuestion",      showQuitQuestion},

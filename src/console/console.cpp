@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/text/answer_parse.h"
 #include "console/text/number_format.h"
@@ -212,9 +213,13 @@ void Console::breakProgram() {
   printText("Hit any key to return to system", LineEnd::Yes);
   setFocus(row_ - 2, 1, "*Break* Hit any key to return to system");
   present();
-  terminal_.sleep(kBreakPause);
-  terminal_.discardTypeahead();
-  while (terminal_.readKey(true).kind == KeyKind::None) {
+  // The player has broken off: a hang-up meanwhile keeps nothing.
+  try {
+    terminal_.sleep(kBreakPause);
+    terminal_.discardTypeahead();
+    while (terminal_.readKey(true).kind == KeyKind::None) {
+    }
+  } catch (const TerminalHungUp&) {
   }
   endProgram();
 }
@@ -240,8 +245,10 @@ std::string Console::lineQuestion() const {
   return words.empty() || words == "?" ? joined(rowWords(row_ - 1), words) : words;
 }
 
+// The line stays readable through lineBeingTyped() while it is typed, and after a hang-up
+// that left it unfinished.
 std::string Console::editLine(const std::string& question) {
-  std::string typed;
+  std::string& typed = typed_.emplace();
   idleScreen_.reset();
   for (;;) {
     focus_ = Focus{row_, std::min(column_, kColumns), question, spokenWords(typed), {}, false};
@@ -251,7 +258,11 @@ std::string Console::editLine(const std::string& question) {
     if (key.kind == KeyKind::Break) breakProgram();
     if (key.kind != KeyKind::Char) continue;
     const std::uint8_t code = key.code;
-    if (code == keys::byte::kEnter) return typed;
+    if (code == keys::byte::kEnter) {
+      std::string line = std::move(typed);
+      typed_.reset();
+      return line;
+    }
     if (code == keys::byte::kBackspace || code == keys::byte::kDelete) {
       if (!typed.empty()) {
         typed.pop_back();

@@ -72,6 +72,10 @@ class Console {
 
   [[noreturn]] void endProgram();
 
+  // The line typed so far while the game waits for one to be ended (also once a hang-up has
+  // unwound from that wait); nothing at any other time.
+  const std::optional<std::string>& lineBeingTyped() const { return typed_; }
+
   const ScreenBuffer& screen() const { return screen_; }
 
  private:
@@ -106,6 +110,7 @@ class Console {
   Focus lastLine_{0, 0, {}, {}, {}, false};  // where the last line was asked, and its words
   bool shownOnce_ = false;
   std::optional<ScreenBuffer> idleScreen_;  // the screen as the last empty poll left it
+  std::optional<std::string> typed_;        // the line being typed
 };
 
 }  // namespace tv

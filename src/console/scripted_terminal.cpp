@@ -78,6 +78,7 @@ void ScriptedTerminal::show(const ScreenBuffer&, const CursorView& cursor, const
 KeyEvent ScriptedTerminal::readKey(bool wait) {
   const bool waiting = !keys_.empty() && keys_.front().typedAhead;
   if (!wait && !waiting) return {};
+  if (keys_.empty() && hangUpAtTheEnd_) throw TerminalHungUp{};
   if (keys_.empty()) throw ScriptEnded{};
   const KeyEvent key = keys_.front().key;
   keys_.pop_front();

@@ -1,9 +1,10 @@
 #pragma once
 // A terminal driven by a list of keys, for tests. A read that does not wait finds nothing,
 // so keys arrive only when the game waits for them, as if typed once the screen had
-// settled; when the list is used up the run ends with ScriptEnded, and the test reads rows,
-// cells and colours from the console's buffer. Keys added as typed ahead are already
-// waiting: a read that does not wait finds them, and a discard drops them.
+// settled; when the list is used up the run ends with ScriptEnded (or as a terminal that
+// hangs up would), and the test reads rows, cells and colours from the console's buffer.
+// Keys added as typed ahead are already waiting: a read that does not wait finds them, and a
+// discard drops them.
 
 #include <chrono>
 #include <deque>
@@ -24,6 +25,8 @@ class ScriptedTerminal : public Terminal {
   explicit ScriptedTerminal(std::string_view script = "");
 
   void add(std::string_view script);
+  // Once the keys are used up the terminal hangs up (TerminalHungUp) instead.
+  void hangUpAtTheEnd() { hangUpAtTheEnd_ = true; }
   // Any one key, also those the text notation cannot name (control bytes, "{").
   void add(KeyEvent key) { keys_.push_back({key, false}); }
   // Keys the player typed before the game came to read them.
@@ -53,6 +56,7 @@ class ScriptedTerminal : public Terminal {
   Focus focus_;
   std::string heading_;
   std::chrono::microseconds slept_{0};
+  bool hangUpAtTheEnd_ = false;
 };
 
 }  // namespace tv

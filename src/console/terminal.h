@@ -73,6 +73,11 @@ struct KeyEvent {
 // restores the terminal.
 struct ProgramEnded {};
 
+// The terminal has hung up (or the game was asked to end with SIGHUP or SIGTERM), reported
+// at a wait for a key, where the game's state is whole: the running game can be kept before
+// the program ends.
+struct TerminalHungUp : ProgramEnded {};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;

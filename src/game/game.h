@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
+#include "game/screen.h"
 
 namespace tv {
 
@@ -23,6 +24,8 @@ struct Game {
   std::function<int()> secondsSinceMidnight = clockSecondsSinceMidnight;
   // Where the save slots and the record file are: the current directory in the game.
   std::filesystem::path files = ".";
+  // The screen the flow shows now (app/flow.h), for what a hang-up keeps of the game.
+  Screen screen = Screen::Title;
 };
 
 }  // namespace tv

@@ -9,6 +9,7 @@ namespace tv {
 
 enum class Screen {
   Title,
+  InterruptedGame,
   NewGame,
   Company,
   QuitQuestion,

@@ -131,11 +131,17 @@ void readSlotTitles(const std::filesystem::path& files, GameState& state) {
 
 std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
                                        const SaveRecord& record, const WriteFault& fault) {
+  return writeSaveFileNamed(files, filesOf(slot).save, record, fault);
+}
+
+std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
+                                            std::string_view fileName, const SaveRecord& record,
+                                            const WriteFault& fault) {
   std::vector<FileItem> items;
   items.reserve(std::size(kSavedNumbers) + 1);
   for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
   items.emplace_back(record.authorName);
-  TextFileWriter out(files, filesOf(slot).save, fault);
+  TextFileWriter out(files, fileName, fault);
   out.writeLine(items);
   // A line each, so that a reader of the first line alone (an older game) stops before them.
   if (record.extras) {
@@ -145,7 +151,12 @@ std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int s
 }
 
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot) {
-  TextFileReader in(files, filesOf(slot).save);
+  return readSaveFileNamed(files, filesOf(slot).save);
+}
+
+std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
+                                                      std::string_view fileName) {
+  TextFileReader in(files, fileName);
   SaveRecord record;
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
   record.authorName = in.readText();
@@ -164,14 +175,26 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
 // between the two renames can leave the new save under the old title.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault) {
-  FileTransaction transaction(files);
-  if (const auto error = transaction.error()) return error;
-  if (const auto error = writeSaveFile(files, slot, saveRecordOf(state), fault)) return error;
   const SlotFiles& slotFiles = filesOf(slot);
-  if (const auto error = writeTitleFile(files, slotFiles.title, title, fault)) return error;
-  if (const auto error = transaction.commit()) return error;
+  if (const auto error = saveGameAs(state, files, {slotFiles.save, slotFiles.title}, title, fault))
+    return error;
   state.*slotFiles.titleField = std::string(title);
   return std::nullopt;
+}
+
+std::optional<FileError> saveGameAs(const GameState& state, const std::filesystem::path& files,
+                                    const SaveFileNames& names, std::string_view title,
+                                    const WriteFault& fault) {
+  FileTransaction transaction(files);
+  if (const auto error = transaction.error()) return error;
+  if (const auto error = writeSaveFileNamed(files, names.save, saveRecordOf(state), fault))
+    return error;
+  if (const auto error = writeTitleFile(files, names.title, title, fault)) return error;
+  return transaction.commit();
+}
+
+std::string readTitleFile(const std::filesystem::path& files, std::string_view name) {
+  return readTitle(files, name);
 }
 
 std::optional<FileError> loadGame(GameState& state, const std::filesystem::path& files, int slot) {

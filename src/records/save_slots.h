@@ -69,6 +69,21 @@ std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int s
 // The whole record, or the error that stopped its reading (a missing or short file).
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot);
 
+// The same for a save file of another name than a slot's (the interrupted game's).
+std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
+                                            std::string_view name, const SaveRecord& record,
+                                            const WriteFault& fault = {});
+std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
+                                                      std::string_view name);
+// A title file's one line; empty when it is missing or cannot be read.
+std::string readTitleFile(const std::filesystem::path& files, std::string_view name);
+
+// The two files of a save: the save file and its title file.
+struct SaveFileNames {
+  std::string_view save;
+  std::string_view title;
+};
+
 // Saves the game in the slot under the title: both files are written in full first, then
 // put in place, the save file first and the title file after it, so a save that fails
 // leaves the slot as it was. It holds the directory's lock throughout, so a copy of the game
@@ -77,6 +92,12 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
 // is the new one only when both are in place. The fault is the writers' test hook.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault = {});
+
+// A save under names of its own, written and put in place as saveGame writes a slot's; the
+// state is not changed (no slot's title is the new one).
+std::optional<FileError> saveGameAs(const GameState& state, const std::filesystem::path& files,
+                                    const SaveFileNames& names, std::string_view title,
+                                    const WriteFault& fault = {});
 
 // Loads the slot's save: the whole record is read and checked first, and the state changes
 // only when every item was there.

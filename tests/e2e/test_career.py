@@ -31,29 +31,10 @@ class CareerTest(GameTestCase):
         game.wait_for("[A]pua", row=9, column=30)
         return game
 
-    def print_book(self, game, title):
-        game.type("u")
-        game.press("Enter")
-        game.wait_for("Painata kirja!!!", row=11, column=20)
-        game.press("Right")
-        game.wait_for("?", row=3, column=50)
-        game.type(title)
-        game.press("Enter")
-        game.wait_for_colour(4, 20, RED)
-        game.press("Down", "Down", "Down", "Down", "PPage", "PPage")
-        game.wait_for(" 20  latia.", row=8, column=51)
-        game.press("Down", "Down", "Down")
-        game.wait_for_colour(11, 20, RED)
-        game.press("Enter")
-        game.wait_for("Oletko varma, että haluat painattaa kirjan", row=12, column=1)
-        game.type("k")
-        game.wait_for(title, row=1, column=30)
-        game.wait_for("Paina ESCiä!!!", row=18, column=1)
-
     def test_a_promotion_then_the_end_of_the_game_and_the_record(self):
         game = self.start_loaded_game()
 
-        self.print_book(game, "Aarresaari")
+        game.print_book("Aarresaari")
         self.assertEqual(game.row(6), "Vuosi           :  1951")
         game.type("x")  # any key opens the promotion
         game.wait_for("Onnea!!! Olet nyt kohonnut ylijohtajaksi kirjakustantajakonsernissasi!!!",
@@ -65,7 +46,7 @@ class CareerTest(GameTestCase):
         game.press("Escape")
         game.wait_for("[U]usi kirja", row=4, column=30)
 
-        self.print_book(game, "Kultainen kompassi")
+        game.print_book("Kultainen kompassi")
         self.assertEqual(game.row(5), "Arvo            : Ylijohtaja")
         game.press("Enter")  # the money is past 25 000 000 and the debt is paid
         game.wait_for("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):",

@@ -63,6 +63,7 @@ class DataDirTest(GameTestCase):
         game.wait_for("[L]ataa", row=8, column=30)
         self.assertEqual(sorted(p.name for p in data.iterdir()), ["save001.kts", "save001.sav"])
         self.assertEqual(list(first_place.iterdir()), [])
+        self.assertEqual(game.quit_from_company_menu(), 0)  # closed at once, it would be kept
         game.close()
 
         other_place = self.place("elsewhere/deeper")

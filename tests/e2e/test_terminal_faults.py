@@ -157,6 +157,7 @@ class WaitingInTheFormsSlowdownTest(GameTestCase):
         self.assertEqual(game.wait_for_exit(timeout=10), 128 + signal.SIGTERM)
         self.assertLess(time.monotonic() - signalled, PROMPTLY)
         self.assertEqual(game.restore_problems(), [])
+        self.assertTrue((game.game_dir / "save000.sav").exists(), "the game kept")
 
     def test_a_window_changed_during_the_slowdown_is_drawn_at_once(self):
         game = self.start_in_the_forms_slowdown()

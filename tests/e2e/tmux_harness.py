@@ -428,6 +428,28 @@ exec sleep 100000
         self.wait_for("[A]pua", row=9, column=30)
         return self
 
+    def print_book(self, title):
+        """From the company menu: a new book of the title, its price at 20 latia, printed;
+        returns on its report."""
+        self.type("u")
+        self.press("Enter")
+        self.wait_for("Painata kirja!!!", row=11, column=20)
+        self.press("Right")
+        self.wait_for("?", row=3, column=50)
+        self.type(title)
+        self.press("Enter")
+        self.wait_for_colour(4, 20, RED)
+        self.press("Down", "Down", "Down", "Down", "PPage", "PPage")
+        self.wait_for(" 20  latia.", row=8, column=51)
+        self.press("Down", "Down", "Down")
+        self.wait_for_colour(11, 20, RED)
+        self.press("Enter")
+        self.wait_for("Oletko varma, että haluat painattaa kirjan", row=12, column=1)
+        self.type("k")
+        self.wait_for(title, row=1, column=30)
+        self.wait_for("Paina ESCiä!!!", row=18, column=1)
+        return self
+
     def restore_problems(self):
         """After the game has ended: what it left changed in the terminal (empty when the
         terminal is as it was found)."""

@@ -76,6 +76,7 @@ constexpr std::array kProfiles{
     Profile{Screen::PrintedBookReport, kReadThenEsc, "", kNoLines, {}},
     Profile{Screen::Company, kMixedKeys, "", {700, 40, 0, 30, 80, 50, 50}, kCompanyCommands},
     Profile{Screen::QuitQuestion, kMixedKeys, "", {600, 0, 0, 0, 100, 100, 100}, kQuitAnswers},
+    Profile{Screen::InterruptedGame, kMixedKeys, "", {600, 0, 0, 0, 100, 100, 100}, kQuitAnswers},
     Profile{Screen::NewGame, kMixedKeys, "", {0, 50, 0, 0, 600, 100, 250}, {}},
     Profile{Screen::Bank, kMixedKeys, "", {800, 50, 0, 0, 50, 50, 50}, kBankCommands},
     Profile{Screen::BankRepayment, kMixedKeys, "", {0, 500, 200, 200, 0, 50, 50}, {}},

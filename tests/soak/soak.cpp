@@ -3,15 +3,21 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "app/flow.h"
+#include "app/hang_up.h"
 #include "app/screen_table.h"
 #include "console/console.h"
 #include "console/text/cp437.h"
+#include "records/interrupted_game.h"
 #include "records/save_slots.h"
 #include "soak/invariants.h"
 #include "soak/monkey_terminal.h"
@@ -21,6 +27,12 @@ namespace tv::soak {
 namespace {
 
 constexpr std::size_t kKeysShown = 300;
+// One wait for a key in this many ends in a hang-up.
+constexpr int kHangUpOdds = 400;
+
+bool nearly(float read, float kept) {
+  return std::fabs(double(read) - double(kept)) <= 1e-6 * std::fabs(double(kept));
+}
 
 std::string nameOf(Screen screen) {
   if (const ScreenEntry* entry = screenEntry(screen)) return std::string(entry->name);
@@ -144,9 +156,16 @@ class Soak {
 
   bool playUntilTheProgramEnds(Game& game) {
     try {
-      for (Screen next = Screen::Title; next != Screen::Exit; next = show(next, game)) {
-        enter(next);
+      game.screen = openingScreen(game);
+      checkInterruptedGame(game.screen);
+      for (; game.screen != Screen::Exit; game.screen = show(game.screen, game)) {
+        enter(game.screen);
       }
+      return true;
+    } catch (const TerminalHungUp&) {
+      hungUpAt_ = game.screen;
+      keptGame_ = keepRunningGame(game);
+      keptState_ = game.state;
       return true;
     } catch (const ProgramEnded&) {
       return true;
@@ -158,6 +177,43 @@ class Soak {
       result_.failure = report(std::string("the game threw: ") + error.what());
     }
     return false;
+  }
+
+  // After a hang-up the program starts again on the interrupted game's question, and the
+  // game kept can be read back; where no company ran, none is there.
+  void checkInterruptedGame(Screen opening) {
+    const bool kept = std::exchange(keptGame_, false);
+    const Screen hungUpAt = std::exchange(hungUpAt_, Screen::Exit);
+    if (!kept) {
+      if (opening == Screen::InterruptedGame && hungUpAt != Screen::Exit) {
+        throw SoakFailure{"an interrupted game is offered after a hang-up on " + nameOf(hungUpAt) +
+                          ", where no company ran"};
+      }
+      return;
+    }
+    if (opening != Screen::InterruptedGame) {
+      throw SoakFailure{"no interrupted game after a hang-up on " + nameOf(hungUpAt)};
+    }
+    const auto read = readInterruptedGame(files_.path());
+    const InterruptedGame* game = std::get_if<InterruptedGame>(&read);
+    if (game == nullptr) {
+      throw SoakFailure{"the game kept on " + nameOf(hungUpAt) + " cannot be read: " +
+                        std::string(fileErrorMessage(std::get<FileError>(read)))};
+    }
+    // A save keeps a number to the digits its text format writes; the report's key would
+    // have paid a promotion's prize, so its money may be more.
+    const SaveRecord& record = game->record;
+    const bool moneyKept =
+        nearly(record.money, keptState_.money) || hungUpAt == Screen::PrintedBookReport;
+    if (hungUpAt != Screen::InterruptedGame &&
+        (record.year != keptState_.year || !nearly(record.debt, keptState_.debt) || !moneyKept)) {
+      throw SoakFailure{"the game kept on " + nameOf(hungUpAt) + " is not the game that ran"};
+    }
+  }
+
+  // Now and then the terminal hangs up as the game waits for a key.
+  void hangUpNow() {
+    if (std::uniform_int_distribution<int>(1, kHangUpOdds)(hangUps_) == 1) throw TerminalHungUp{};
   }
 
   void enter(Screen screen) {
@@ -182,7 +238,7 @@ class Soak {
       broken.insert(broken.end(), outside.begin(), outside.end());
     }
     ++readsOnScreen_;
-    if (broken.empty()) return;
+    if (broken.empty()) return hangUpNow();
     std::string what;
     for (const std::string& line : broken) what += (what.empty() ? "" : "; ") + line;
     throw SoakFailure{what};
@@ -199,6 +255,10 @@ class Soak {
   Screen screen_ = Screen::Title;
   int readsOnScreen_ = 0;
   const char* stackBase_ = nullptr;
+  std::minstd_rand hangUps_{options_.seed};
+  Screen hungUpAt_ = Screen::Exit;  // Exit: the last run did not end in a hang-up
+  bool keptGame_ = false;
+  GameState keptState_;
 };
 
 }  // namespace

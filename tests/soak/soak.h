@@ -1,7 +1,8 @@
 #pragma once
 // The monkey soak: the whole game, run from the title screen on a seeded stream of keys,
-// checked after every key. Ctrl+C or a way out of the game ends the program; the soak starts
-// it again, as a player would, and goes on until its keys are used up.
+// checked after every key. Ctrl+C, a way out of the game or now and then a hang-up ends the
+// program; the soak starts it again, as a player would (after a hang-up it checks that the
+// game kept is offered and can be read), and goes on until its keys are used up.
 
 #include <cstdint>
 #include <map>

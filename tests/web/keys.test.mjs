@@ -8,6 +8,8 @@ import { test } from "node:test";
 import { GamePage, useSite } from "./harness.mjs";
 
 const site = useSite();
+// Each test's page has a browser context (and so storage) of its own: a page left in the
+// middle of a game keeps it, and the next page of the same storage would offer it.
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
 
@@ -21,7 +23,11 @@ function holdTimersWhenAsked() {
 }
 
 test("the help screen waits for Esc: an Alt key and a letter leave it shown, a lone Esc leaves without waiting", async () => {
-  const game = await GamePage.open(site.browser, site.server.url, holdTimersWhenAsked);
+  const game = await GamePage.open(
+    await site.browser.createBrowserContext(),
+    site.server.url,
+    holdTimersWhenAsked,
+  );
   await game.startNewGame();
   await game.command("a");
   await game.waitFor("Paina ESCiä.", 13, 4);
@@ -41,7 +47,7 @@ test("the help screen waits for Esc: an Alt key and a letter leave it shown, a l
 });
 
 test("keys without a meaning end a wait for any key and type nothing at the prompt", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.startNewGame();
   const keys = ["Home", "End", "Insert", "Delete", "F1", "F10", "F12", "PageDown"];
   for (const key of [...keys, "Control+ArrowLeft", "Shift+F3"]) {
@@ -63,7 +69,7 @@ test("keys without a meaning end a wait for any key and type nothing at the prom
 });
 
 test("a game that ends is followed by a new one when a key is pressed", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.waitFor("uLos pelistä", 14, 31);
   await game.type("l");
   await game.waitFor("Peli päättyi. Paina jotakin näppäintä,", 11, 20);
@@ -77,7 +83,7 @@ test("a game that ends is followed by a new one when a key is pressed", async ()
 });
 
 test("Ctrl+C at a typed line is the game's Break: the game ends, and a key starts another", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await game.waitFor("Kustan", 8, 1);
@@ -106,7 +112,7 @@ function countTimers() {
 }
 
 test("while the game waits for a key the page asks for no timer, nor for a lone Esc", async () => {
-  const game = await GamePage.open(site.browser, site.server.url, countTimers);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url, countTimers);
   await game.startNewGame();
   await settle();
   const asked = () => game.page.evaluate(() => window.timersAsked);

@@ -7,9 +7,11 @@ import { test } from "node:test";
 import { Colour, GamePage, useSite } from "./harness.mjs";
 
 const site = useSite();
+// Each test's page has a browser context (and so storage) of its own: a page left in the
+// middle of a game keeps it, and the next page of the same storage would offer it.
 
 test("the title screen: the menu in cyan with its highlight in red, 50 rows, Finnish letters", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.waitFor("***T*O*R*V*E*N*K*A*S* *P*E*L*I***", 8, 23);
   assert.equal(await game.rows(), 50);
   assert.deepEqual((await game.screen()).slice(9, 14), [
@@ -44,7 +46,7 @@ test("the title screen: the menu in cyan with its highlight in red, 50 rows, Fin
 });
 
 test("a new game, a book designed on the form, printed, and its report", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.startNewGame();
   await game.command("u");
   await game.waitFor("Painata kirja!!!", 11, 20);

@@ -214,6 +214,8 @@ void endAs(int signal) {
   if (gEndSignal == 0) gEndSignal = signal;
 }
 
+bool endingKeepsGame() { return gEndSignal == SIGHUP || gEndSignal == SIGTERM; }
+
 bool takeWindowChange() {
   if (gResized == 0) return false;
   gResized = 0;

@@ -26,6 +26,9 @@ void stopSignalHandling();
 // The signal that ends the game, 0 while none; endAs records one when none is yet.
 int endingSignal();
 void endAs(int signal);
+// The ending is a hang-up (SIGHUP, also the terminal gone) or SIGTERM: the game is not cut
+// short where it stands, but ends at its next wait for a key, keeping the running game.
+bool endingKeepsGame();
 
 // True once after each change of window size; windowChanged() only looks.
 bool takeWindowChange();

@@ -52,8 +52,13 @@ void setUpLocale() {
 // The terminal has gone away: end as a hang-up would.
 [[noreturn]] void endAsHangUp() {
   endAs(SIGHUP);
-  throw ProgramEnded{};
+  TtySession::throwIfEnded();
+  throw TerminalHungUp{};
 }
+
+// An ending that keeps the game lets a pause or a picture under way go no further, but is
+// only reported at the next wait for a key, where the game's state is whole.
+bool cutShortToKeepGame() { return endingSignal() != 0 && endingKeepsGame(); }
 
 }  // namespace
 
@@ -198,7 +203,7 @@ bool TtySession::takeWindowChange() {
 void TtySession::write(std::string_view bytes) {
   if (!writeAll(bytes, -1)) {
     writeCut_ = true;
-    throw ProgramEnded{};
+    if (!cutShortToKeepGame()) throw ProgramEnded{};
   }
 }
 
@@ -214,6 +219,8 @@ bool TtySession::writeAll(std::string_view bytes, int timeoutMs) {
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return true;  // gone
+    // The signal's wake-up may have been taken by an earlier wait.
+    if (timeoutMs < 0 && endingSignal() != 0) return false;
     pollfd watched[2] = {{output_, POLLOUT, 0}, {wakeDescriptor(), POLLIN, 0}};
     const int wait = timeoutMs < 0 ? -1 : millisecondsUntil(deadline);
     const int ready = poll(watched, 2, wait);
@@ -260,14 +267,14 @@ std::size_t TtySession::read(char* bytes, std::size_t size) {
 void TtySession::discardInput() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
 bool TtySession::sleepUntil(std::chrono::steady_clock::time_point deadline) {
-  throwIfEnded();
   for (;;) {
+    if (cutShortToKeepGame()) return true;
+    throwIfEnded();
     if (windowChanged()) return false;
     const int left = millisecondsUntil(deadline);
     if (left == 0) return true;
     pollfd wake{wakeDescriptor(), POLLIN, 0};
     if (poll(&wake, 1, left) > 0) drainWakeUps();
-    throwIfEnded();
     stopIfAsked();
   }
 }
@@ -286,7 +293,9 @@ bool TtySession::stopIfAsked() {
 }
 
 void TtySession::throwIfEnded() {
-  if (endingSignal() != 0) throw ProgramEnded{};
+  if (endingSignal() == 0) return;
+  if (endingKeepsGame()) throw TerminalHungUp{};
+  throw ProgramEnded{};
 }
 
 int TtySession::endSignal() { return endingSignal(); }

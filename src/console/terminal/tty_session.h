@@ -49,7 +49,7 @@ class TtySession {
   bool takeWindowChange();
 
   // Writes every byte, waiting while the terminal does not read. Throws ProgramEnded once an
-  // ending signal has arrived.
+  // ending signal has arrived; one that keeps the game only cuts the picture short.
   void write(std::string_view bytes);
   // Bytes are waiting to be read now.
   bool inputWaiting();
@@ -62,11 +62,13 @@ class TtySession {
   std::size_t read(char* bytes, std::size_t size);
   // Drops the bytes typed and not yet read.
   void discardInput();
-  // A pause until `deadline` that an ending signal cuts short (by throwing ProgramEnded);
-  // false when a change of window size came first (the picture is to be drawn afresh).
+  // A pause until `deadline` that an ending signal cuts short (by throwing ProgramEnded, or
+  // by returning at once when the ending keeps the game); false when a change of window size
+  // came first (the picture is to be drawn afresh).
   bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
-  // Throws ProgramEnded once an ending signal has arrived.
+  // Throws once an ending signal has arrived: TerminalHungUp for a hang-up or SIGTERM (the
+  // game is kept), ProgramEnded for any other.
   static void throwIfEnded();
   // The signal that ended the game, 0 if none.
   static int endSignal();

@@ -27,6 +27,7 @@ EM_JS(int, tv_page_take_typed, (char* buffer, int capacity, int* whole), {
 EM_ASYNC_JS(int, tv_page_wait_typed, (int timeoutMs), {
   return await Module.torvenkasPage.waitTyped(timeoutMs);
 });
+EM_JS(int, tv_page_take_keep_request, (), { return Module.torvenkasPage.takeKeepRequest(); });
 EM_JS(void, tv_page_announce, (int state), { Module.torvenkasPage.announce(state); });
 EM_JS(void, tv_page_focus,
       (const char* heading, const char* words, const char* typed, int newScreen), {
@@ -85,6 +86,7 @@ void WebTerminal::drawHeldPicture() {
 
 KeyEvent WebTerminal::readKey(bool wait) {
   for (;;) {
+    if (tv_page_take_keep_request() != 0 && keepGame_) keepGame_();
     takeTypedBytes();
     if (const auto key = keys_.take()) return *key;
     // Nothing is waiting: the game shows its picture before it waits or answers "no key".

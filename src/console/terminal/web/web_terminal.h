@@ -6,8 +6,10 @@
 // the page's event loop (Asyncify): waiting for a key runs no timer.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/terminal.h"
 #include "console/terminal/key_input.h"
@@ -31,6 +33,9 @@ class WebTerminal : public Terminal {
   void sleep(std::chrono::microseconds duration) override;
 
   void announce(PageState state);
+  // What the game does when the page is hidden or left: called at its next wait for a key
+  // (at once when it waits), where the state is whole; the wait then goes on.
+  void onKeepRequest(std::function<void()> keepGame) { keepGame_ = std::move(keepGame); }
 
  private:
   void takeTypedBytes();
@@ -42,6 +47,7 @@ class WebTerminal : public Terminal {
   CursorView cursor_;
   Focus focus_;
   bool pictureHeld_ = false;  // a picture not drawn yet, because keys were waiting
+  std::function<void()> keepGame_;
 };
 
 }  // namespace tv
