@@ -126,6 +126,7 @@ std::optional<int> slotNumbered(float choice) {
 }
 
 void readSlotTitles(const std::filesystem::path& files, GameState& state) {
+  settleInterruptedCommits(files);
   for (const SlotFiles& slot : kSlots) state.*slot.titleField = readTitle(files, slot.title);
 }
 
@@ -145,6 +146,7 @@ std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int s
 }
 
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot) {
+  settleInterruptedCommits(files);
   TextFileReader in(files, filesOf(slot).save);
   SaveRecord record;
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
@@ -160,8 +162,9 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
 }
 
 // Both files are written and on the disk before either is renamed into place, the save file
-// first; another copy of the game saves before or after, never in between. Only a kill
-// between the two renames can leave the new save under the old title.
+// first; another copy of the game saves before or after, never in between. A title that
+// cannot be renamed puts the old save back; a kill between the two renames leaves the old
+// pair kept aside, put back by the next read or write of the slots.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault) {
   FileTransaction transaction(files);
