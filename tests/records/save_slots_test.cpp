@@ -296,6 +296,27 @@ TEST_F(FailedSave, ADirectoryInTheSaveFilesPlaceSaysSoAndLeavesTheTitle) {
   EXPECT_EQ(state.slotName1, "Vanha");
 }
 
+// Names from a hand-edited save, each as long as a text can be: a save of them would be
+// larger than any file the game reads, so it is refused and the slot keeps its old save.
+TEST_F(FailedSave, ASaveTheGameCouldNotLoadAgainIsRefusedAndTheSlotKeepsItsSave) {
+  for (std::string* name : {&state.publisherName, &state.companyName, &state.companyAbbrev}) {
+    *name = std::string(kLongestItem, 'n');
+  }
+  const auto error = saveGame(state, dir.path(), 1, "Uusi");
+  EXPECT_EQ(error, FileError::TooLarge);
+  EXPECT_EQ(fileErrorMessage(*error), "File too large");
+  EXPECT_EQ(dir.read("save001.sav"), kOldSave);
+  EXPECT_EQ(dir.read("save001.kts"), kOldTitle);
+  EXPECT_EQ(dir.names(), slotFiles);
+  EXPECT_EQ(state.slotName1, "Vanha");
+  state.companyAbbrev = "KO";  // shorter names fit, however close to the limit
+  state.publisherName = std::string(30000, 'p');
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi"));
+  GameState loaded = startupState();
+  ASSERT_FALSE(loadGame(loaded, dir.path(), 1));
+  EXPECT_EQ(loaded.companyName, state.companyName);
+}
+
 TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesTheOldSlot) {
   for (int n = 0;; ++n) {
     dir.write("save001.sav", kOldSave);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -148,6 +149,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"  \"x", "  'x", "'x"},
                       ItemCase{"Koti, \"kirja\"", "\"Koti, 'kirja'\"", "Koti, 'kirja'"},
                       ItemCase{"a\r\n\"b\"", "\"a\r\n'b'\"", "a\r\n'b'"}));
+
+// ---- Writing: nothing the reader would refuse ------------------------------------------
+
+struct SizeCase {
+  const char* what;
+  std::vector<std::string> lines;  // each one text item
+  bool written;
+};
+
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.what; }
+
+// Lines of one text each that make a file of `bytes` bytes with their line ends.
+std::vector<std::string> linesOfFile(std::size_t bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t left = bytes; left > 0;) {
+    const std::size_t line = std::min<std::size_t>(left, 30002);
+    lines.emplace_back(line - 2, 'x');
+    left -= line;
+  }
+  return lines;
+}
+
+class WriteSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// A file or an item the reader would refuse is refused before the target is replaced, so
+// whatever the game writes it can load again.
+TEST_P(WriteSizes, AreThoseTheReaderTakesBack) {
+  const SizeCase& size = GetParam();
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  std::optional<FileError> error;
+  {
+    TextFileWriter out(dir.path(), "save001.sav");
+    for (const std::string& line : size.lines) out.writeLine({line});
+    error = out.commit();
+  }
+  if (!size.written) {
+    EXPECT_EQ(error, FileError::TooLarge);
+    EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+    return;
+  }
+  ASSERT_FALSE(error);
+  TextFileReader in(dir.path(), "save001.sav");
+  for (const std::string& line : size.lines) {
+    const std::size_t first = line.find_first_not_of(' ');
+    EXPECT_EQ(in.readText(), line.substr(first == std::string::npos ? line.size() : first));
+  }
+  EXPECT_FALSE(in.error());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteSizes,
+    ::testing::Values(
+        SizeCase{"a file of the largest size", linesOfFile(kLargestFile), true},
+        SizeCase{"a file of one byte more", linesOfFile(kLargestFile + 1), false},
+        SizeCase{"the longest item", {std::string(kLongestItem, 'x')}, true},
+        SizeCase{"one character more", {std::string(kLongestItem + 1, 'x')}, false},
+        SizeCase{"leading spaces, which the reader skips",
+                 {"   " + std::string(kLongestItem, 'x')},
+                 true},
+        SizeCase{"the longest quoted item", {"," + std::string(kLongestItem - 1, 'x')}, true},
+        SizeCase{"a quoted item one longer", {"," + std::string(kLongestItem, 'x')}, false},
+        SizeCase{"an item too long after one that fits",
+                 {"fits", std::string(kLongestItem + 1, 'x')},
+                 false}));
 
 // ---- Writing: targets and temporary files -----------------------------------------------
 
