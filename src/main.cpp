@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/flow.h"
+#include "app/visible_text.h"
 #include "console/console.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
@@ -24,8 +25,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A message may name a path or an argument from outside: its control characters are shown,
+// not sent to the terminal.
 int fail(const std::string& message) {
-  std::fprintf(stderr, "torvenkas: %s\n", message.c_str());
+  std::fprintf(stderr, "torvenkas: %s\n", tv::visibleText(message).c_str());
   return 1;
 }
 
