@@ -18,6 +18,7 @@
 #include "app/flow.h"
 #include "app/visible_text.h"
 #include "console/console.h"
+#include "console/files/directory_lock.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
 
@@ -33,6 +34,9 @@ int fail(const std::string& message) {
 }
 
 void runGame(const std::filesystem::path& files) {
+  // A write waiting for another copy's lock gives up when the game is ending, as every
+  // other wait does.
+  tv::setLockWaitCut([] { return tv::TtyTerminal::endSignal() != 0; });
   tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice)};
   tv::Console console(terminal);
   tv::Game game(console);

@@ -1,11 +1,13 @@
 #include "career/game_completion.h"
 
 #include <optional>
+#include <string>
 
 #include "career/best_player_record.h"
 #include "career/best_player_table.h"
 #include "career/completion_rules.h"
 #include "console/text/cp437.h"
+#include "game/lock_wait_notice.h"
 #include "game/screen_parts.h"
 
 namespace tv {
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kTableRow = 7;
 constexpr int kWriteErrorRow = kTableRow + 9;
+constexpr int kRetryRow = kWriteErrorRow + 1;
 
 // The player's name for the record, asked on the row below the question; any name is taken.
 void askForName(Console& console, GameState& state) {
@@ -29,11 +32,36 @@ void drawResult(Console& console, const GameState& state) {
   console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
 }
 
+// The record written, the screen saying so while it waits for another copy's write.
+std::optional<FileError> writeRecord(Game& game) {
+  const LockWaitNotice notice(game.console, kWriteErrorRow);
+  return writeBestPlayerRecord(heldRecord(game.state), game.files);
+}
+
 // Below the table, in the words every file error of the game uses; the result above still
 // stands for this run.
 void reportWriteError(Console& console, FileError error) {
   console.locate(kWriteErrorRow, 1);
   console.printText(fileErrorMessage(error), LineEnd::Yes);
+}
+
+void blankRow(Console& console, int row) {
+  console.locate(row, 1);
+  console.printText(std::string(kColumns, ' '));
+}
+
+// Another copy of the game was writing and did not finish in time: the player, whose name
+// would otherwise be lost with this run, may try again once it has.
+bool askToTryAgain(Console& console) {
+  const Colour colour = console.colour();
+  console.setColour(Colour::Red);
+  console.locate(kRetryRow, 1);
+  console.printText("Yritetäänkö uudelleen (k/e)? "_cp);
+  console.setColour(colour);
+  const bool again = console.waitKey() == 'k';
+  blankRow(console, kRetryRow);
+  if (again) blankRow(console, kWriteErrorRow);  // else the message stays with the result
+  return again;
 }
 
 }  // namespace
@@ -48,12 +76,17 @@ Screen showGameCompletion(Game& game) {
   if (newRecord) {
     state.bestMoney = state.money;
     askForName(console, state);
-    writeError = writeBestPlayerRecord(heldRecord(state), game.files);
+    writeError = writeRecord(game);
   }
-  drawResult(console, state);
-  holdStandingRecord(state, game.files, standing, newRecord, !writeError);
-  showBestPlayerTable(console, state, kTableRow);
-  if (writeError) reportWriteError(console, *writeError);
+  for (;;) {
+    drawResult(console, state);
+    holdStandingRecord(state, game.files, standing, newRecord, !writeError);
+    showBestPlayerTable(console, state, kTableRow);
+    if (!writeError) break;
+    reportWriteError(console, *writeError);
+    if (*writeError != FileError::Busy || !askToTryAgain(console)) break;
+    writeError = writeRecord(game);
+  }
   waitForEsc(console);
   return Screen::Title;
 }

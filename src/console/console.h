@@ -54,6 +54,9 @@ class Console {
   std::string inputText(std::string_view prompt, InputForm form);
   float inputNumber(std::string_view prompt, InputForm form);
 
+  // Shows the screen as it is now without waiting: a notice while the game is busy.
+  void show() { present(); }
+
   // A pacing pause of the given number of delay steps; reads no keys.
   void delaySteps(int steps);
 

@@ -12,14 +12,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/files/directory_lock.h"
 #include "console/files/text_file.h"
+#include "support/other_copy.h"
 #include "support/temp_dir.h"
 
 namespace tv {
@@ -445,6 +449,58 @@ TEST(FileTransaction, WaitsForAnotherCopysWriteToEnd) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(dir.read("a.txt"), "parent\r\n") << "the parent waited for the child";
+}
+
+// An ending signal while another copy holds the lock: the wait asks the program's cut every
+// few milliseconds, so it gives up at once rather than after its seconds.
+volatile std::sig_atomic_t gEndingSignal = 0;
+extern "C" void noteEndingSignal(int signal) { gEndingSignal = signal; }
+
+TEST(FileTransaction, GivesUpItsWaitForAnotherCopyAtAnEndingSignal) {
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  LockedByAnotherCopy other(dir.path());
+  ASSERT_TRUE(other.locked());
+  struct sigaction noting {};
+  noting.sa_handler = noteEndingSignal;
+  sigemptyset(&noting.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGTERM, &noting, &before), 0);
+  gEndingSignal = 0;
+  setLockWaitCut([] { return gEndingSignal != 0; });
+  std::thread signaller([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const auto error = writeFile(dir.path(), "save001.sav", "new");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  signaller.join();
+  setLockWaitCut({});
+  sigaction(SIGTERM, &before, nullptr);
+  EXPECT_EQ(gEndingSignal, SIGTERM);
+  EXPECT_EQ(error, FileError::Busy);
+  EXPECT_LT(waited, kLockWait / 2) << "cut short by the signal, not at the end of the wait";
+  EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+}
+
+// The screen hears of a wait that lasts (and of its end), never of one that does not.
+TEST(FileTransaction, TellsOfAWaitForAnotherCopyThatLasts) {
+  TempDir dir;
+  std::vector<bool> told;
+  const LockWaitObserver before =
+      observeLockWaits([&told](bool waiting) { told.push_back(waiting); });
+  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "no one else writes"));
+  EXPECT_TRUE(told.empty());
+  {
+    testing::OtherCopyWriting other(dir.path(), kLockWaitNotice * 3);
+    ASSERT_TRUE(other.holding());
+    EXPECT_FALSE(writeFile(dir.path(), "a.txt", "after the other copy"));
+  }
+  observeLockWaits(before);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  EXPECT_EQ(dir.read("a.txt"), "after the other copy\r\n");
 }
 
 // Two processes writing the same two files many times, each write a pair: whenever neither
