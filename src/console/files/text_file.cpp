@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -364,34 +363,53 @@ std::optional<FileError> FileTransaction::commit() {
   return std::nullopt;
 }
 
-// One file's rename is whole by itself. Several keep their targets' old files first, so a
-// failed rename can put the set back, and so can the next transaction after a kill.
-std::optional<FileError> FileTransaction::renameHeldBack() {
-  std::vector<HeldBack> targets;  // each target once, in the order of its first write
+namespace {
+
+std::optional<FileError> stepFaultOf(const WriteFault& fault, WriteStep step) {
+  return fault ? fault(step) : std::nullopt;
+}
+
+}  // namespace
+
+// Each target once, in the order of its first write.
+std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const {
+  std::vector<HeldBack> targets;
   for (const HeldBack& file : heldBack_) {
     const auto same = [&file](const HeldBack& other) { return other.target == file.target; };
     if (std::find_if(targets.begin(), targets.end(), same) == targets.end()) {
       targets.push_back(file);
     }
   }
-  const auto stepFails = [](const HeldBack& file, WriteStep step) -> std::optional<FileError> {
-    return file.fault ? file.fault(step) : std::nullopt;
-  };
+  return targets;
+}
+
+// Every target's old file kept before the first rename, and on the disk; none when one
+// cannot be kept, the held-back files dropped.
+std::optional<FileError> FileTransaction::keepOldFiles(const std::vector<HeldBack>& targets,
+                                                       CommitBackup& backup) {
+  for (const HeldBack& file : targets) {
+    std::optional<FileError> failure = stepFaultOf(file.fault, WriteStep::Keep);
+    if (!failure) failure = backup.keep(file.target);
+    if (failure) {
+      backup.dropAll();
+      dropHeldBack();
+      return failure;
+    }
+  }
+  syncDirectory(directory_);
+  return std::nullopt;
+}
+
+// One file's rename is whole by itself. Several keep their targets' old files first, so a
+// failed rename can put the set back, and so can the next transaction after a kill.
+std::optional<FileError> FileTransaction::renameHeldBack() {
+  const std::vector<HeldBack> targets = distinctTargets();
   CommitBackup backup(directory_, targets.size());
   if (targets.size() > 1) {
-    for (const HeldBack& file : targets) {
-      std::optional<FileError> failure = stepFails(file, WriteStep::Keep);
-      if (!failure) failure = backup.keep(file.target);
-      if (failure) {
-        backup.dropAll();
-        dropHeldBack();
-        return failure;
-      }
-    }
-    syncDirectory(directory_);
+    if (const auto error = keepOldFiles(targets, backup)) return error;
   }
   for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
-    std::optional<FileError> failure = stepFails(*file, WriteStep::Rename);
+    std::optional<FileError> failure = stepFaultOf(file->fault, WriteStep::Rename);
     if (!failure && std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
       failure = writeErrorFromErrno(errno);
     }
@@ -407,7 +425,7 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
   syncDirectory(directory_);
   for (const HeldBack& file : targets) {
     if (backup.empty()) break;
-    static_cast<void>(stepFails(file, WriteStep::Release));
+    static_cast<void>(stepFaultOf(file.fault, WriteStep::Release));
     backup.dropFirst();
   }
   return std::nullopt;

@@ -149,6 +149,7 @@ enum class WriteStep {
 using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
 
 class TextFileWriter;
+class CommitBackup;
 
 // Told of every commit that put files in place, with their directory: where the game's
 // files are also kept somewhere else (the web page keeps them in the browser's storage),
@@ -204,6 +205,8 @@ class FileTransaction {
   // The names of the temporary files held back by this transaction and every one standing.
   std::vector<std::string> heldBackNames() const;
   void dropHeldBack();
+  std::vector<HeldBack> distinctTargets() const;
+  std::optional<FileError> keepOldFiles(const std::vector<HeldBack>& targets, CommitBackup& backup);
   std::optional<FileError> renameHeldBack();
 
   std::filesystem::path directory_;
