@@ -128,6 +128,9 @@ struct FoundBackup {
 };
 
 // The regular files of the backup form in the directory, by the commit they belong to.
+// Only those of this user or of the directory's owner count: in a directory others may write
+// in too (a shared one with the sticky bit), a file planted at a backup's name must not make
+// the game remove or replace a file of the player's.
 std::map<std::string, std::vector<FoundBackup>> backupsIn(const fs::path& directory) {
   std::map<std::string, std::vector<FoundBackup>> commits;
   int fd = -1;
@@ -136,7 +139,8 @@ std::map<std::string, std::vector<FoundBackup>> backupsIn(const fs::path& direct
                 O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return commits;
-  DIR* entries = ::fdopendir(fd);
+  struct stat owner {};
+  DIR* entries = ::fstat(fd, &owner) == 0 ? ::fdopendir(fd) : nullptr;
   if (entries == nullptr) {
     ::close(fd);
     return commits;
@@ -146,7 +150,8 @@ std::map<std::string, std::vector<FoundBackup>> backupsIn(const fs::path& direct
     if (!name) continue;
     struct stat status {};
     if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode)) {
+        !S_ISREG(status.st_mode) ||
+        (status.st_uid != ::geteuid() && status.st_uid != owner.st_uid)) {
       continue;
     }
     commits[name->commit].push_back({entry->d_name, std::move(*name)});

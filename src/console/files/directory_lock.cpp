@@ -223,7 +223,8 @@ std::optional<BackupName> parseBackupName(std::string_view entry) {
   if (!splitLast(rest, count) || !splitLast(rest, serial) || !splitLast(rest, pid)) {
     return std::nullopt;
   }
-  if (rest.empty() || !allDigits(count) || !allDigits(serial) || !allDigits(pid)) {
+  if (rest.empty() || rest == "." || rest == ".." || !allDigits(count) || !allDigits(serial) ||
+      !allDigits(pid)) {
     return std::nullopt;
   }
   if (count.size() > 3 || count.front() == '0') return std::nullopt;

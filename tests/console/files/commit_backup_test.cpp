@@ -44,7 +44,8 @@ TEST(BackupNames, AreHiddenBesideTheTargetAndSayTheirCommitAndItsCount) {
   for (const char* other :
        {"save001.sav", "save001.sav.bak", ".save001.sav.bak", ".save001.sav.4711.3.tmp",
         ".save001.sav.4711.3.2.tmp", "..4711.3.2.bak", ".save001.sav.4711.3.0.bak",
-        ".save001.sav.x.3.2.bak", ".save001.sav.4711.3.2.bak~", "save001.sav.4711.3.2.bak"}) {
+        ".save001.sav.x.3.2.bak", ".save001.sav.4711.3.2.bak~", "save001.sav.4711.3.2.bak",
+        "...4711.3.2.absent"}) {
     EXPECT_FALSE(parseBackupName(other)) << other;
   }
 }
@@ -186,6 +187,24 @@ TEST(KilledCommit, ThatCannotBePutBackNowIsKeptForTheNextTry) {
   EXPECT_EQ(dir.read("a.txt"), "old a");
   EXPECT_EQ(dir.read("b.txt"), "old b");
   EXPECT_EQ(dir.names(), kPair);
+}
+
+// In a directory others may write in too (one with the sticky bit, such as /tmp), a file
+// of someone else's at a backup's name is no backup of the player's: nothing is put back or
+// removed for it.
+TEST(KilledCommit, AnotherUsersFileAtABackupsNameIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's file";
+  TempDir dir;
+  dir.write("a.txt", "the player's");
+  dir.write(".a.txt.99999.4.1.absent", "");
+  dir.write(".b.txt.99999.5.1.bak", "someone else's");
+  for (const char* planted : {".a.txt.99999.4.1.absent", ".b.txt.99999.5.1.bak"}) {
+    ASSERT_EQ(::chown((dir.path() / planted).c_str(), 65534, 65534), 0);
+  }
+  settleKilledCommits(dir.path());
+  EXPECT_EQ(dir.read("a.txt"), "the player's");
+  EXPECT_EQ(dir.read("b.txt"), "<missing>");
+  EXPECT_EQ(dir.names().size(), 3u);
 }
 
 }  // namespace
