@@ -22,33 +22,42 @@ constexpr std::array<NamedControl, 4> kNamedControls{{
 
 bool continuation(unsigned char byte) { return (byte & 0xc0) == 0x80; }
 
-// The length of the UTF-8 character at `at` (its lead byte's range keeps out overlong forms,
-// surrogates and code points past U+10FFFF); 0 when the bytes there are none.
+// The lead bytes of UTF-8 and what may follow them: the range of the second byte keeps out
+// overlong forms, surrogates and code points past U+10FFFF.
+struct LeadBytes {
+  unsigned char first;
+  unsigned char last;
+  std::size_t length;
+  unsigned char secondLow;
+  unsigned char secondHigh;
+};
+
+// clang-format off
+constexpr std::array<LeadBytes, 8> kLeadBytes{{
+    {0xc2, 0xdf, 2, 0x80, 0xbf},
+    {0xe0, 0xe0, 3, 0xa0, 0xbf},
+    {0xe1, 0xec, 3, 0x80, 0xbf},
+    {0xed, 0xed, 3, 0x80, 0x9f},
+    {0xee, 0xef, 3, 0x80, 0xbf},
+    {0xf0, 0xf0, 4, 0x90, 0xbf},
+    {0xf1, 0xf3, 4, 0x80, 0xbf},
+    {0xf4, 0xf4, 4, 0x80, 0x8f},
+}};
+// clang-format on
+
+// The length of the UTF-8 character at `at`; 0 when the bytes there are none.
 std::size_t characterLength(std::string_view text, std::size_t at) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;
-  } else {
-    return 0;
+  for (const LeadBytes& lead : kLeadBytes) {
+    if (byte(at) < lead.first || byte(at) > lead.last) continue;
+    if (at + lead.length > text.size()) return 0;
+    if (byte(at + 1) < lead.secondLow || byte(at + 1) > lead.secondHigh) return 0;
+    for (std::size_t i = 2; i < lead.length; ++i) {
+      if (!continuation(byte(at + i))) return 0;
+    }
+    return lead.length;
   }
-  if (at + length > text.size()) return 0;
-  if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!continuation(byte(at + i))) return 0;
-  }
-  return length;
+  return 0;
 }
 
 // U+0080 to U+009F: controls too, which some terminals obey.
