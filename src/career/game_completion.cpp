@@ -32,12 +32,6 @@ void drawResult(Console& console, const GameState& state) {
   console.printText("Tässä on paras pelaaja:"_cp, LineEnd::Yes);
 }
 
-// The record written, the screen saying so while it waits for another copy's write.
-std::optional<FileError> writeRecord(Game& game) {
-  const LockWaitNotice notice(game.console, kWriteErrorRow);
-  return writeBestPlayerRecord(heldRecord(game.state), game.files);
-}
-
 // Below the table, in the words every file error of the game uses; the result above still
 // stands for this run.
 void reportWriteError(Console& console, FileError error) {
@@ -50,8 +44,9 @@ void blankRow(Console& console, int row) {
   console.printText(std::string(kColumns, ' '));
 }
 
-// Another copy of the game was writing and did not finish in time: the player, whose name
-// would otherwise be lost with this run, may try again once it has.
+// Asked below the message when another copy of the game was writing and did not finish in
+// time: the player, whose name would otherwise be lost with this run, may try again once it
+// has. Answered, the question goes; the message too when the player tries again.
 bool askToTryAgain(Console& console) {
   const Colour colour = console.colour();
   console.setColour(Colour::Red);
@@ -60,8 +55,26 @@ bool askToTryAgain(Console& console) {
   console.setColour(colour);
   const bool again = console.waitKey() == 'k';
   blankRow(console, kRetryRow);
-  if (again) blankRow(console, kWriteErrorRow);  // else the message stays with the result
+  if (again) blankRow(console, kWriteErrorRow);
   return again;
+}
+
+// The new record written, the screen saying so while it waits for another copy's write; while
+// that copy keeps it out, the result is shown with the message and the player asked whether
+// to try again. The error that stood when the player stopped trying, if any.
+std::optional<FileError> writeRecord(Game& game) {
+  for (;;) {
+    std::optional<FileError> error;
+    {
+      const LockWaitNotice notice(game.console, kWriteErrorRow);
+      error = writeBestPlayerRecord(heldRecord(game.state), game.files);
+    }
+    if (error != FileError::Busy) return error;
+    drawResult(game.console, game.state);
+    showBestPlayerTable(game.console, game.state, kTableRow);
+    reportWriteError(game.console, *error);
+    if (!askToTryAgain(game.console)) return error;
+  }
 }
 
 }  // namespace
@@ -78,15 +91,10 @@ Screen showGameCompletion(Game& game) {
     askForName(console, state);
     writeError = writeRecord(game);
   }
-  for (;;) {
-    drawResult(console, state);
-    holdStandingRecord(state, game.files, standing, newRecord, !writeError);
-    showBestPlayerTable(console, state, kTableRow);
-    if (!writeError) break;
-    reportWriteError(console, *writeError);
-    if (*writeError != FileError::Busy || !askToTryAgain(console)) break;
-    writeError = writeRecord(game);
-  }
+  drawResult(console, state);
+  holdStandingRecord(state, game.files, standing, newRecord, !writeError);
+  showBestPlayerTable(console, state, kTableRow);
+  if (writeError) reportWriteError(console, *writeError);
   waitForEsc(console);
   return Screen::Title;
 }

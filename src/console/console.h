@@ -48,14 +48,14 @@ class Console {
   // Shows the screen and drops the keys typed so far: the next wait reads a key pressed
   // from now on.
   void discardTypeahead();
+  // Shows the screen as it stands, for a last picture that no wait will show: a terminal
+  // without an alternate screen keeps it after the game.
+  void showNow() { present(); }
 
   // A typed line (at most 255 characters, Backspace, Enter), parsed as a text or a number;
   // a refused answer says "Redo from start" and asks again.
   std::string inputText(std::string_view prompt, InputForm form);
   float inputNumber(std::string_view prompt, InputForm form);
-
-  // Shows the screen as it is now without waiting: a notice while the game is busy.
-  void show() { present(); }
 
   // A pacing pause of the given number of delay steps; reads no keys.
   void delaySteps(int steps);

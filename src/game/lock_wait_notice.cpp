@@ -13,7 +13,7 @@ void drawNotice(Console& console, int row, bool waiting) {
   console.locate(row, 1);
   console.printText(waiting ? std::string(kLockWaitText) : std::string(kLockWaitText.size(), ' '));
   console.locate(cursorRow, cursorColumn);
-  if (waiting) console.show();
+  if (waiting) console.showNow();
 }
 
 }  // namespace

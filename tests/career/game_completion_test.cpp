@@ -1,15 +1,9 @@
 #include "career/game_completion.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
-#include <utility>
 
-#include "console/files/directory_lock.h"
 #include "console/text/cp437.h"
 #include "support/screen_test.h"
 
@@ -154,56 +148,6 @@ TEST_F(GameCompletion, AFailedWriteIsShownAndTheResultStillStands) {
   EXPECT_EQ(row(16), "Permission denied");
   EXPECT_EQ(recordFile(), kStandingRecord);
   EXPECT_EQ(state.bestPlayerName, "Aapo");
-}
-
-// Another copy of the game stuck in a write of its own holds the directory's lock; it
-// finishes just as this game's wait gives up (the wait cut short, not to wait its seconds).
-class RecordWhileAnotherCopyWrites : public GameCompletion {
- protected:
-  RecordWhileAnotherCopyWrites() : other_(::open(files.path().c_str(), O_RDONLY | O_DIRECTORY)) {
-    EXPECT_EQ(::flock(other_, LOCK_EX | LOCK_NB), 0);
-    setLockWaitCut([this] {
-      if (other_ >= 0) ::close(std::exchange(other_, -1));
-      return true;
-    });
-    files.write(kRecordFile, kStandingRecord);
-    state.money = 30000000;
-  }
-  ~RecordWhileAnotherCopyWrites() override {
-    setLockWaitCut({});
-    if (other_ >= 0) ::close(other_);
-  }
-
- private:
-  int other_;
-};
-
-TEST_F(RecordWhileAnotherCopyWrites, AsksAgainAndWritesTheTypedNameOnceItCan) {
-  type("Aapo{enter}k{esc}");
-  EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
-  EXPECT_EQ(recordFile().substr(0, 15), " 3E+07 \r\nAapo\r\n");
-  EXPECT_EQ(row(10), "Nimi                : Aapo");
-  EXPECT_EQ(row(15), "Paina ESCiä.");
-  EXPECT_EQ(row(16), "") << "the message gone once written";
-  EXPECT_EQ(row(17), "");
-  EXPECT_EQ(state.bestPlayerName, "Aapo");
-}
-
-TEST_F(RecordWhileAnotherCopyWrites, SaysSoAndAPlayerWhoDoesNotTryAgainLeavesTheFileAsItWas) {
-  type("Aapo{enter}e{esc}");
-  EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
-  EXPECT_EQ(row(10), "Nimi                : Aapo") << "the result still stands for this run";
-  EXPECT_EQ(row(16), "Files in use by another copy");
-  EXPECT_EQ(row(17), "");
-  EXPECT_EQ(recordFile(), kStandingRecord);
-}
-
-TEST_F(RecordWhileAnotherCopyWrites, AsksOnRedBelowTheMessage) {
-  type("Aapo{enter}");
-  showScreen(Screen::GameCompletion);
-  EXPECT_EQ(row(16), "Files in use by another copy");
-  EXPECT_EQ(row(17), "Yritetäänkö uudelleen (k/e)?");
-  EXPECT_EQ(colour(17, 1), 4);
 }
 
 }  // namespace

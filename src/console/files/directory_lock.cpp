@@ -158,13 +158,18 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     held_ = true;
     return;
   }
-  DescriptorGuard guard(fd);
-  switch (lockWithin(fd, wait)) {
-    case Locking::Busy: error_ = FileError::Busy; return;
-    case Locking::Unsupported: return;
+  DescriptorGuard guard(fd);  // an observer of the wait may throw: the game is ending
+  const Locking locking = lockWithin(fd, wait);
+  guard.release();
+  switch (locking) {
+    case Locking::Busy:
+      ::close(fd);
+      error_ = FileError::Busy;
+      return;
+    case Locking::Unsupported: ::close(fd); return;
     case Locking::Locked: break;
   }
-  heldDirectories().push_back({device_, inode_, guard.release(), 1});
+  heldDirectories().push_back({device_, inode_, fd, 1});
   held_ = true;
 }
 
