@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "career/best_player_record.h"
@@ -24,8 +25,17 @@ std::string withoutSurroundingSpaces(std::string text) {
   return text;
 }
 
-BestPlayerRecord writtenAndRead(const BestPlayerRecord& record) {
-  fuzz::require(!writeBestPlayerRecord(record, fuzz::filesDirectory()), "the record is written");
+// Nothing when the record would make a file larger than the reader takes (names near the
+// limits, from a file edited by hand): it is refused, the file as it was.
+std::optional<BestPlayerRecord> writtenAndRead(const BestPlayerRecord& record) {
+  const std::string before = fuzz::readFile(std::string(kBestPlayerFile));
+  const auto error = writeBestPlayerRecord(record, fuzz::filesDirectory());
+  if (error == FileError::TooLarge) {
+    fuzz::require(fuzz::readFile(std::string(kBestPlayerFile)) == before,
+                  "a refused record leaves the file as it was");
+    return std::nullopt;
+  }
+  fuzz::require(!error, "the record is written");
   const RecordRead read = readBestPlayerRecord(fuzz::filesDirectory());
   fuzz::require(read.status == RecordRead::Status::Read, "the record written reads");
   return read.record;
@@ -53,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RecordRead read = readBestPlayerRecord(fuzz::filesDirectory());
   if (read.status == RecordRead::Status::Read) {
     fuzz::require(std::isfinite(read.record.money), "the record's money is finite");
-    const BestPlayerRecord once = writtenAndRead(read.record);
-    fuzz::require(nearlySame(read.record, once), "a record read writes back as it was");
-    fuzz::require(writtenAndRead(once) == once, "a record written and read writes back exactly");
+    if (const std::optional<BestPlayerRecord> once = writtenAndRead(read.record)) {
+      fuzz::require(nearlySame(read.record, *once), "a record read writes back as it was");
+      fuzz::require(writtenAndRead(*once) == once, "a record written and read writes back exactly");
+    }
     fuzz::writeFile(std::string(kBestPlayerFile), fuzz::bytesOf(data, size));
   }
   GameState state = startupState();

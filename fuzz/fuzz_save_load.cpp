@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -66,10 +67,19 @@ bool nearlySameSavedFields(const SaveRecord& a, const SaveRecord& b) {
   return b.authorName == a.authorName || b.authorName == withoutSurroundingSpaces(a.authorName);
 }
 
-// The state saved to slot 2 and loaded back into a fresh game.
-SaveRecord savedAndLoaded(const GameState& state) {
+// The state saved to slot 2 and loaded back into a fresh game. Nothing when the save would
+// be larger than the reader takes (names near the limits, from a file edited by hand): it is
+// refused, the slot as it was.
+std::optional<SaveRecord> savedAndLoaded(const GameState& state) {
   GameState saving = state;
-  fuzz::require(!saveGame(saving, fuzz::filesDirectory(), 2, "Kierros"), "the game saves");
+  const std::string before = fuzz::readFile("save002.sav");
+  const auto error = saveGame(saving, fuzz::filesDirectory(), 2, "Kierros");
+  if (error == FileError::TooLarge) {
+    fuzz::require(fuzz::readFile("save002.sav") == before && saving.slotName2 == state.slotName2,
+                  "a refused save changes nothing");
+    return std::nullopt;
+  }
+  fuzz::require(!error, "the game saves");
   GameState loaded = startupState();
   fuzz::require(!loadGame(loaded, fuzz::filesDirectory(), 2), "the saved game loads");
   return saveRecordOf(loaded);
@@ -86,12 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::requireFinite(state, "after the load");
-  const SaveRecord once = savedAndLoaded(state);
-  fuzz::require(nearlySameSavedFields(saveRecordOf(state), once), "a loaded game saves as it was");
-  GameState onceLoaded = startupState();
-  applySaveRecord(onceLoaded, once);
-  fuzz::require(sameSavedFields(savedAndLoaded(onceLoaded), once),
-                "a game saved and loaded saves exactly as it was");
+  if (const std::optional<SaveRecord> once = savedAndLoaded(state)) {
+    fuzz::require(nearlySameSavedFields(saveRecordOf(state), *once),
+                  "a loaded game saves as it was");
+    GameState onceLoaded = startupState();
+    applySaveRecord(onceLoaded, *once);
+    const std::optional<SaveRecord> twice = savedAndLoaded(onceLoaded);
+    fuzz::require(twice && sameSavedFields(*twice, *once),
+                  "a game saved and loaded saves exactly as it was");
+  }
   fuzz::playScript(state, Screen::Company, kPlay);
   fuzz::requireFinite(state, "after playing the loaded game");
   return 0;

@@ -51,6 +51,18 @@ void writeFile(std::string_view name, std::string_view bytes) {
   std::fclose(file);
 }
 
+std::string readFile(std::string_view name) {
+  std::string bytes;
+  std::FILE* file = std::fopen((filesDirectory() / name).c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char chunk[4096];
+  for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.append(chunk, got);
+  }
+  std::fclose(file);
+  return bytes;
+}
+
 void requireFinite(const GameState& state, const char* when) {
   const auto names = soak::nonFiniteNumbers(state);
   if (names.empty()) return;

@@ -22,6 +22,8 @@ std::string_view bytesOf(const std::uint8_t* data, std::size_t size);
 // A directory of this process's own, removed when it ends.
 const std::filesystem::path& filesDirectory();
 void writeFile(std::string_view name, std::string_view bytes);
+// The file's bytes; empty when there is none.
+std::string readFile(std::string_view name);
 
 // Every stored number of the state finite.
 void requireFinite(const GameState& state, const char* when);

@@ -17,7 +17,9 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/flow.h"
+#include "app/visible_text.h"
 #include "console/console.h"
+#include "console/files/directory_lock.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
 #include "records/interrupted_game.h"
@@ -26,12 +28,17 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A message may name a path or an argument from outside: its control characters are shown,
+// not sent to the terminal.
 int fail(const std::string& message) {
-  std::fprintf(stderr, "torvenkas: %s\n", message.c_str());
+  std::fprintf(stderr, "torvenkas: %s\n", tv::visibleText(message).c_str());
   return 1;
 }
 
 void runGame(const std::filesystem::path& files, bool cursorVisible) {
+  // A write waiting for another copy's lock gives up when the game is ending, as every
+  // other wait does.
+  tv::setLockWaitCut([] { return tv::TtyTerminal::endSignal() != 0; });
   tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice), cursorVisible};
   tv::Console console(terminal);
   tv::Game game(console);

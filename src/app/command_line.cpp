@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/visible_text.h"
+
 namespace tv {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr std::string_view kDirOptionWithValue = "--dir=";
 // --help or --version; at most one of them, once.
 std::optional<std::string> takeRequest(CommandLine& line, Request request, std::string_view arg) {
   if (line.request != Request::Play) {
-    return "'" + std::string(arg) + "' cannot be combined with --help or --version";
+    return "'" + visibleText(arg) + "' cannot be combined with --help or --version";
   }
   line.request = request;
   return std::nullopt;
@@ -41,7 +43,7 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
     } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
       error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
     } else {
-      error = "unknown argument '" + std::string(arg) + "'";
+      error = "unknown argument '" + visibleText(arg) + "'";
     }
     if (error) return *error;
   }
@@ -69,7 +71,7 @@ std::string usageText(std::string_view directoryInUse) {
       "  --version   print the version and exit\n"
       "\n"
       "Files: ";
-  text += directoryInUse;
+  text += visibleText(directoryInUse);
   text += "\nSee torvenkas(6).\n";
   return text;
 }

@@ -22,10 +22,12 @@ struct CommandLine {
 // unset).
 bool cursorWanted(const CommandLine& line, const char* environmentValue);
 
-// The arguments after the program's name; the error's text for anything else.
+// The arguments after the program's name; the error's text for anything else, the argument
+// in it with its control characters made visible (visibleText).
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args);
 
-// The usage, naming the directory the game would use (or why it has none).
+// The usage, naming the directory the game would use (or why it has none), its control
+// characters made visible.
 std::string usageText(std::string_view directoryInUse);
 
 }  // namespace tv

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/visible_text.h"
+
 namespace tv {
 namespace {
 
@@ -72,7 +74,7 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
 }
 
 std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason) {
-  return "cannot keep the game's files in '" + dir.string() + "' (" + reason +
+  return "cannot keep the game's files in '" + visibleText(dir.string()) + "' (" + reason +
          "); name another directory with --dir DIR";
 }
 

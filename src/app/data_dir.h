@@ -29,7 +29,8 @@ std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSour
 // and checks that the game can read and write in it. Why it cannot, else nothing.
 std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);
 
-// The one line the game refuses to start with.
+// The one line the game refuses to start with, the directory's control characters made
+// visible.
 std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason);
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/text/cp437.h"
+#include "game/lock_wait_notice.h"
 #include "records/save_slots.h"
 #include "records/slot_screen_parts.h"
 
@@ -39,9 +40,13 @@ Screen showSaveScreen(Game& game) {
       askSlot(game, "Pelin tallennus"_cp, "Anna tallennettava numero(1,2 tai ENTER=takaisin): "_cp);
   if (!slot) return Screen::Company;
   const std::string title = game.console.inputText("Tallennuksen nimi: "_cp, InputForm::Plain);
-  if (const auto error = saveGame(game.state, game.files, *slot, title)) {
-    showFileError(game.console, *error);
+  std::optional<FileError> error;
+  {
+    // Where a failure's message goes, below the answer.
+    const LockWaitNotice notice(game.console, game.console.row());
+    error = saveGame(game.state, game.files, *slot, title);
   }
+  if (error) showFileError(game.console, *error);
   return Screen::Company;
 }
 

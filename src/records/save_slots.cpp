@@ -126,6 +126,7 @@ std::optional<int> slotNumbered(float choice) {
 }
 
 void readSlotTitles(const std::filesystem::path& files, GameState& state) {
+  settleInterruptedCommits(files);
   for (const SlotFiles& slot : kSlots) state.*slot.titleField = readTitle(files, slot.title);
 }
 
@@ -156,6 +157,7 @@ std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& fi
 
 std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
                                                       std::string_view fileName) {
+  settleInterruptedCommits(files);
   TextFileReader in(files, fileName);
   SaveRecord record;
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
@@ -171,8 +173,9 @@ std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::pat
 }
 
 // Both files are written and on the disk before either is renamed into place, the save file
-// first; another copy of the game saves before or after, never in between. Only a kill
-// between the two renames can leave the new save under the old title.
+// first; another copy of the game saves before or after, never in between. A title that
+// cannot be renamed puts the old save back; a kill between the two renames leaves the old
+// pair kept aside, put back by the next read or write of the slots.
 std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
                                   std::string_view title, const WriteFault& fault) {
   const SlotFiles& slotFiles = filesOf(slot);

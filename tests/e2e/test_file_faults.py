@@ -1,10 +1,13 @@
 """The real game with something other than its own files where they should be: a pipe, a link
-to a device, a huge file, a write-protected save, a file size limit. The game neither hangs
-nor dies: it shows the file error that fits, or an empty title, and goes on."""
+to a device, a huge file, a write-protected save, a file size limit, another copy of the game
+stuck in its write. The game neither hangs nor dies: it shows the file error that fits, or an
+empty title, and goes on; an ending signal ends it at once, whatever it waits for."""
 
+import fcntl
 import os
 import shlex
 import shutil
+import signal
 import subprocess
 import unittest
 
@@ -130,6 +133,54 @@ class FileFaultsTest(GameTestCase):
         self.assertIn(b"Aapo Kivirant", save.read_bytes())
         self.assertEqual(save.stat().st_mode & 0o777, 0o640)
         self.assertEqual((directory / "save001.kts").read_bytes(), b"Uusi\r\n")
+
+
+class AnotherCopyWritingTest(GameTestCase):
+    """Another copy of the game holds the directory's lock, as one stuck in its save would."""
+
+    def setUp(self):
+        self.directory = self.game_directory()
+        (self.directory / "save001.sav").write_bytes(b" 1  2 Vanha\r\n")
+        self.other = os.open(self.directory, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(self.let_go)
+        fcntl.flock(self.other, fcntl.LOCK_EX | fcntl.LOCK_NB)
+
+    def let_go(self):
+        if self.other is not None:
+            os.close(self.other)
+            self.other = None
+
+    def save_while_the_other_copy_writes(self):
+        game = self.start_new_game(game_dir=self.directory)
+        game.command("t")
+        game.wait_for("(1,2 tai ENTER=takaisin):", row=6)
+        game.command("1")
+        game.wait_for("Tallennuksen nimi:", row=7, column=1)
+        game.command("Uusi")
+        game.wait_for("Waiting for files in use by another copy", row=8, column=1, timeout=2)
+        return game
+
+    def test_the_save_says_it_waits_and_an_ending_signal_ends_the_game_at_once(self):
+        for signum in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=signal.Signals(signum).name):
+                game = self.save_while_the_other_copy_writes()
+                game.send_signal(signum)
+                # Well before the wait's five seconds would be over.
+                self.assertEqual(game.wait_for_exit(timeout=2), 128 + signum)
+                self.assertEqual(game.restore_problems(), [])
+                self.assertEqual((self.directory / "save001.sav").read_bytes(),
+                                 b" 1  2 Vanha\r\n")
+                game.close()
+
+    def test_the_save_goes_on_when_the_other_copy_is_done(self):
+        game = self.save_while_the_other_copy_writes()
+        self.let_go()
+        game.wait_for("[A]pua", row=9, column=30)
+        self.assertEqual((self.directory / "save001.kts").read_bytes(), b"Uusi\r\n")
+        self.assertIn(b"Aapo Kivirant", (self.directory / "save001.sav").read_bytes())
+        self.assertEqual(sorted(p.name for p in self.directory.iterdir()),
+                         ["save001.kts", "save001.sav"])
+        self.assertEqual(game.quit_from_company_menu(), 0)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // A save writes two files, the save and its title. Whatever stops it (a failure, a kill at
 // any step, another copy of the game saving the same slot at the same moment), the slot
-// afterwards holds one whole save under its own title: the old pair or the new one. The one
-// exception left is a kill between the two renames, which leaves the new save under the old
-// title.
+// afterwards holds one whole save under its own title: the old pair or the new one. A kill
+// between the two renames leaves the new save under the old title for a moment, with the
+// old save kept aside: the next read of the slot puts the old pair back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/files/directory_lock.h"
 #include "records/save_slots.h"
 #include "support/temp_dir.h"
 #include "support/write_faults.h"
@@ -49,16 +50,34 @@ Slot savedBy(GameState state) {
   return slotOne(dir);
 }
 
-int stepsOfASave() {
+// The steps of a save over an existing one, in their order.
+std::vector<WriteStep> stepsOfASave() {
   TempDir dir;
   GameState state = gameOf("Laskija", 1);
-  int steps = 0;
-  const WriteFault count = [&steps](WriteStep) -> std::optional<FileError> {
-    ++steps;
+  EXPECT_FALSE(saveGame(state, dir.path(), 1, "Laskija"));
+  std::vector<WriteStep> steps;
+  const WriteFault note = [&steps](WriteStep step) -> std::optional<FileError> {
+    steps.push_back(step);
     return std::nullopt;
   };
-  EXPECT_FALSE(saveGame(state, dir.path(), 1, "Laskija", count));
+  EXPECT_FALSE(saveGame(state, dir.path(), 1, "Laskija", note));
   return steps;
+}
+
+// The slot as the game sees it next: its title and the author of its save (each game here
+// is saved under its author's name).
+Slot readBack(const TempDir& dir) {
+  GameState loaded = startupState();
+  readSlotTitles(dir.path(), loaded);
+  EXPECT_FALSE(loadGame(loaded, dir.path(), 1));
+  return {loaded.authorName, loaded.slotName1};
+}
+
+bool anyBackupIn(const TempDir& dir) {
+  for (const std::string& name : dir.names()) {
+    if (parseBackupName(name)) return true;
+  }
+  return false;
 }
 
 class SaveOrder : public ::testing::Test {
@@ -77,55 +96,69 @@ class SaveOrder : public ::testing::Test {
   const Slot oldSlot = savedBy(gameOf("Vanha", 1));
   const Slot newSlot = savedBy(gameOf("Uusi", 2));
   const Slot windowSlot{newSlot.save, oldSlot.title};  // the new save, the old title
-  const int steps = stepsOfASave();
+  const std::vector<WriteStep> steps = stepsOfASave();
   const std::set<std::string> slotFiles{"save001.kts", "save001.sav"};
 };
 
-TEST_F(SaveOrder, BothFilesAreWrittenBeforeEitherIsRenamedTheSaveFirst) {
-  std::vector<WriteStep> order;
-  const WriteFault note = [&order](WriteStep step) -> std::optional<FileError> {
-    order.push_back(step);
-    return std::nullopt;
-  };
-  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi", note));
-  ASSERT_GE(order.size(), 4u);
-  EXPECT_EQ(std::count(order.begin(), order.end(), WriteStep::Rename), 2);
-  EXPECT_EQ(order[order.size() - 1], WriteStep::Rename);
-  EXPECT_EQ(order[order.size() - 2], WriteStep::Rename);
-  EXPECT_EQ(order[order.size() - 3], WriteStep::Flush) << "the title file is on the disk";
+TEST_F(SaveOrder, BothFilesAreWrittenAndTheOldPairKeptBeforeEitherIsRenamedTheSaveFirst) {
+  ASSERT_GE(steps.size(), 7u);
+  const std::vector<WriteStep> last(steps.end() - 7, steps.end());
+  EXPECT_EQ(last, (std::vector<WriteStep>{WriteStep::Flush, WriteStep::Keep, WriteStep::Keep,
+                                          WriteStep::Rename, WriteStep::Rename, WriteStep::Release,
+                                          WriteStep::Release}))
+      << "the title file on the disk, both old files kept, both renamed, then both let go";
 }
 
-TEST_F(SaveOrder, AFailureAtAnyStepBeforeTheRenamesChangesNothingAndSaysWhy) {
-  for (int n = 0; n < steps - 1; ++n) {
+// Every step can fail but the letting go of the old files, when the new pair is in place
+// already: a failed rename of the title puts the old save back.
+TEST_F(SaveOrder, AFailureAtAnyStepChangesNothingAndSaysWhy) {
+  for (std::size_t n = 0; n < steps.size(); ++n) {
     putOldBack();
     state.slotName1 = "Vanha";
     std::vector<WriteStep> passed;
-    EXPECT_EQ(saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, FileError::DiskFull)),
-              FileError::DiskFull)
-        << n;
-    EXPECT_EQ(slotOne(dir), oldSlot) << "step " << n;
+    const auto error = saveGame(state, dir.path(), 1, "Uusi",
+                                stopAt(static_cast<int>(n), passed, FileError::DiskFull));
+    if (steps[n] == WriteStep::Release) {
+      EXPECT_FALSE(error) << "step " << n;
+      EXPECT_EQ(slotOne(dir), newSlot) << "step " << n;
+      EXPECT_EQ(state.slotName1, "Uusi") << "step " << n;
+    } else {
+      EXPECT_EQ(error, FileError::DiskFull) << "step " << n;
+      EXPECT_EQ(slotOne(dir), oldSlot) << "step " << n;
+      EXPECT_EQ(state.slotName1, "Vanha") << "step " << n;
+    }
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
-    EXPECT_EQ(state.slotName1, "Vanha") << "step " << n;
   }
 }
 
-TEST_F(SaveOrder, AKillAtAnyStepLeavesAPairOrTheNewSaveUnderTheOldTitleBetweenTheRenames) {
-  for (int n = 0; n <= steps; ++n) {  // n == steps: not killed at all
+// A kill at any step: until the first old file is let go, the next read finds the old pair
+// (put back from what was kept when the kill came between the renames); after, the new pair.
+TEST_F(SaveOrder, AKillAtAnyStepLeavesTheOldPairOrTheNewPairForTheNextRead) {
+  const std::size_t firstRelease = steps.size() - 2;
+  const std::size_t secondRename = steps.size() - 3;
+  for (std::size_t n = 0; n <= steps.size(); ++n) {  // n == steps.size(): not killed at all
     putOldBack();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::vector<WriteStep> passed;
-      _exit(saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, std::nullopt)) ? 1 : 0);
+      _exit(
+          saveGame(state, dir.path(), 1, "Uusi", stopAt(static_cast<int>(n), passed, std::nullopt))
+              ? 1
+              : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << n;
 
-    const Slot expected = n < steps - 1 ? oldSlot : n == steps - 1 ? windowSlot : newSlot;
-    EXPECT_EQ(slotOne(dir), expected) << "step " << n;
-    GameState loaded = startupState();
-    EXPECT_FALSE(loadGame(loaded, dir.path(), 1)) << "step " << n;
+    if (n == secondRename) {
+      EXPECT_EQ(slotOne(dir), windowSlot) << "before the next read";
+    }
+    const bool old = n <= firstRelease;
+    EXPECT_EQ(readBack(dir), old ? (Slot{"Vanha", "Vanha"}) : (Slot{"Uusi", "Uusi"}))
+        << "step " << n;
+    EXPECT_EQ(slotOne(dir), old ? oldSlot : newSlot) << "step " << n;
+    EXPECT_FALSE(anyBackupIn(dir)) << "step " << n;
 
     // The next save removes what the killed one left.
     GameState again = gameOf("Uusi", 2);
@@ -133,6 +166,28 @@ TEST_F(SaveOrder, AKillAtAnyStepLeavesAPairOrTheNewSaveUnderTheOldTitleBetweenTh
     EXPECT_EQ(slotOne(dir), newSlot);
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
   }
+}
+
+// A save killed between the renames, then saved again at once (no read in between): the
+// next save puts the old pair back before it writes, so its own backups are of a whole pair.
+TEST_F(SaveOrder, ASaveAfterAKillBetweenTheRenamesStartsFromTheOldPair) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<WriteStep> passed;
+    saveGame(state, dir.path(), 1, "Uusi",
+             stopAt(static_cast<int>(steps.size() - 3), passed, std::nullopt));
+    _exit(1);
+  }
+  waitpid(child, nullptr, 0);
+  ASSERT_EQ(slotOne(dir), windowSlot);
+  GameState third = gameOf("Kolmas", 3);
+  std::vector<WriteStep> passed;
+  EXPECT_EQ(saveGame(third, dir.path(), 1, "Kolmas",
+                     stopAt(static_cast<int>(steps.size() - 3), passed, FileError::DiskFull)),
+            FileError::DiskFull);
+  EXPECT_EQ(slotOne(dir), oldSlot);
+  EXPECT_EQ(dir.names(), slotFiles);
 }
 
 // Two copies of the game saving the same slot, over and over. After each of its saves a

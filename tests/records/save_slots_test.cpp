@@ -296,39 +296,60 @@ TEST_F(FailedSave, ADirectoryInTheSaveFilesPlaceSaysSoAndLeavesTheTitle) {
   EXPECT_EQ(state.slotName1, "Vanha");
 }
 
-TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesEachFileWhole) {
-  const std::string newSave = std::string(kStartingLine) +
-                              "Sony II 144bbs\r\nBeginner\r\nPekka Paino\r\n\"Kirja, Oy\"\r\n"
-                              "KO\r\nH\x84meenlinna\r\n";
+// Names from a hand-edited save, each as long as a text can be: a save of them would be
+// larger than any file the game reads, so it is refused and the slot keeps its old save.
+TEST_F(FailedSave, ASaveTheGameCouldNotLoadAgainIsRefusedAndTheSlotKeepsItsSave) {
+  for (std::string* name : {&state.publisherName, &state.companyName, &state.companyAbbrev}) {
+    *name = std::string(kLongestItem, 'n');
+  }
+  const auto error = saveGame(state, dir.path(), 1, "Uusi");
+  EXPECT_EQ(error, FileError::TooLarge);
+  EXPECT_EQ(fileErrorMessage(*error), "File too large");
+  EXPECT_EQ(dir.read("save001.sav"), kOldSave);
+  EXPECT_EQ(dir.read("save001.kts"), kOldTitle);
+  EXPECT_EQ(dir.names(), slotFiles);
+  EXPECT_EQ(state.slotName1, "Vanha");
+  state.companyAbbrev = "KO";  // shorter names fit, however close to the limit
+  state.publisherName = std::string(30000, 'p');
+  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi"));
+  GameState loaded = startupState();
+  ASSERT_FALSE(loadGame(loaded, dir.path(), 1));
+  EXPECT_EQ(loaded.companyName, state.companyName);
+}
+
+TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesTheOldSlot) {
   for (int n = 0;; ++n) {
     dir.write("save001.sav", kOldSave);
     dir.write("save001.kts", kOldTitle);
     std::vector<WriteStep> passed;
     const auto error =
         saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, FileError::DiskFull));
-    if (static_cast<int>(passed.size()) <= n) {  // no step failed: the save is done
+    if (static_cast<int>(passed.size()) <= n || passed.back() == WriteStep::Release) {
+      // No step failed, or only the letting go of the old files: the save is done.
       EXPECT_FALSE(error);
       EXPECT_EQ(dir.read("save001.kts"), "Uusi\r\n");
-      EXPECT_EQ(n, 36);  // every step of both files was tried
-      break;
+      if (static_cast<int>(passed.size()) <= n) {
+        EXPECT_EQ(n, 40);  // every step of both files was tried
+        break;
+      }
+      continue;
     }
     EXPECT_EQ(error, FileError::DiskFull) << "step " << n;
-    const std::string save = dir.read("save001.sav");
-    EXPECT_TRUE(save == kOldSave || save == newSave) << "step " << n << ": " << save;
+    EXPECT_EQ(dir.read("save001.sav"), kOldSave) << "step " << n;
     EXPECT_EQ(dir.read("save001.kts"), kOldTitle) << "step " << n;
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
     EXPECT_EQ(state.slotName1, "Vanha") << "step " << n;
   }
 }
 
-TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
+TEST_F(FailedSave, AKilledSaveLeavesAWholePairThatLoadsAndTheNextSaveTidiesUp) {
   int steps = 0;
   const WriteFault count = [&](WriteStep) -> std::optional<FileError> {
     ++steps;
     return std::nullopt;
   };
   ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi", count));
-  ASSERT_EQ(steps, 36);  // the save file's 31 steps, then the title file's 5
+  ASSERT_EQ(steps, 40);  // the save file's 31 steps, the title file's 5, keeping and letting go
   for (int n = 0; n < steps; ++n) {
     dir.write("save001.sav", kOldSave);
     dir.write("save001.kts", kOldTitle);
@@ -345,8 +366,9 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
 
     GameState loaded = startupState();
     ASSERT_FALSE(loadGame(loaded, dir.path(), 1)) << "step " << n;
-    EXPECT_TRUE(loaded.authorName == "Vanha" || loaded.authorName == "Aapo Kivirant");
-    EXPECT_EQ(dir.read("save001.kts"), kOldTitle) << "step " << n;
+    const bool old = loaded.authorName == "Vanha";
+    EXPECT_TRUE(old || loaded.authorName == "Aapo Kivirant") << "step " << n;
+    EXPECT_EQ(dir.read("save001.kts"), old ? kOldTitle : "Uusi\r\n") << "step " << n;
 
     EXPECT_FALSE(saveGame(state, dir.path(), 1, "Uusi"));
     EXPECT_EQ(dir.names(), slotFiles) << "step " << n;
@@ -354,7 +376,7 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholeSaveThatLoadsAndTheNextSaveTidiesUp) {
 }
 
 // A signal that ends the program can come at any moment of a save, not only between steps.
-TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
+TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPairWhole) {
   for (int trial = 0; trial < 20; ++trial) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -376,8 +398,7 @@ TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
     EXPECT_TRUE(old || loaded.authorName == (even ? "Parillinen" : "Pariton"))
         << "trial " << trial << ": " << loaded.authorName << " " << loaded.money;
     readSlotTitles(dir.path(), loaded);
-    EXPECT_TRUE(loaded.slotName1 == "Parillinen" || loaded.slotName1 == "Pariton" ||
-                loaded.slotName1 == "Vanha");
+    EXPECT_EQ(loaded.slotName1, loaded.authorName) << "trial " << trial << ": a pair";
   }
 }
 

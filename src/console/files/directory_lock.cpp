@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "console/files/text_file.h"
@@ -18,7 +20,23 @@ namespace tv {
 namespace {
 
 constexpr std::string_view kTemporaryEnding = ".tmp";
-constexpr std::chrono::milliseconds kLockRetry{10};
+constexpr std::string_view kBackupEnding = "bak";
+constexpr std::string_view kAbsentEnding = "absent";
+// Short enough that an ending signal ends the wait within a few milliseconds; the process
+// sleeps in between.
+constexpr std::chrono::milliseconds kLockRetry{5};
+
+std::atomic<unsigned> gNextSerial{0};
+
+std::function<bool()>& lockWaitCut() {
+  static std::function<bool()> cut;
+  return cut;
+}
+
+LockWaitObserver& lockWaitObserver() {
+  static LockWaitObserver observer;
+  return observer;
+}
 
 // The directories this process holds locked, each with the number of its holders.
 struct HeldDirectory {
@@ -28,7 +46,7 @@ struct HeldDirectory {
   int holders;
 };
 
-SharedDirectoryLock gSharedLock;  // hook: see shareDirectoryLocks
+SharedDirectoryLock gSharedLock;  // the lock beyond this process, where one is set
 
 std::vector<HeldDirectory>& heldDirectories() {
   static std::vector<HeldDirectory> held;
@@ -53,17 +71,56 @@ int openDirectory(const std::filesystem::path& directory) {
 
 enum class Locking { Locked, Busy, Unsupported };
 
-// flock has no time limit of its own: it is tried without blocking until the wait is over.
-Locking lockWithin(int fd, std::chrono::milliseconds wait) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Locking::Locked;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return Locking::Unsupported;
-    if (std::chrono::steady_clock::now() >= deadline) return Locking::Busy;
-    std::this_thread::sleep_for(kLockRetry);
-  }
+bool lockWaitIsCut() { return lockWaitCut() && lockWaitCut()(); }
+
+void tellLockWait(bool waiting) {
+  if (lockWaitObserver()) lockWaitObserver()(waiting);
 }
+
+// flock has no time limit of its own: it is tried without blocking until the wait is over
+// or the program is ending. The observer hears of a wait that lasts.
+Locking lockWithin(int fd, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto deadline = start + wait;
+  bool told = false;
+  Locking result = Locking::Busy;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      result = Locking::Locked;
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      result = Locking::Unsupported;
+      break;
+    }
+    const auto now = Clock::now();
+    if (now >= deadline || lockWaitIsCut()) break;
+    if (!told && now - start >= kLockWaitNotice) {
+      told = true;
+      tellLockWait(true);
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(kLockRetry, deadline - now));
+  }
+  if (told) tellLockWait(false);
+  return result;
+}
+
+// Closes a descriptor on every way out, an observer's exception included, unless released.
+class DescriptorGuard {
+ public:
+  explicit DescriptorGuard(int fd) : fd_(fd) {}
+  ~DescriptorGuard() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  DescriptorGuard(const DescriptorGuard&) = delete;
+  DescriptorGuard& operator=(const DescriptorGuard&) = delete;
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
 
 bool allDigits(std::string_view text) {
   if (text.empty()) return false;
@@ -103,7 +160,10 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     held_ = true;
     return;
   }
-  switch (lockWithin(fd, wait)) {
+  DescriptorGuard guard(fd);  // an observer of the wait may throw: the game is ending
+  const Locking locking = lockWithin(fd, wait);
+  guard.release();
+  switch (locking) {
     case Locking::Busy:
       ::close(fd);
       error_ = FileError::Busy;
@@ -111,7 +171,7 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     case Locking::Unsupported: ::close(fd); return;
     case Locking::Locked: break;
   }
-  // Hook: the lock beyond this process, once this process's own is had.
+  // The lock beyond this process, once this process's own is had.
   if (gSharedLock.take != nullptr && !gSharedLock.take(directory, wait)) {
     ::close(fd);
     error_ = FileError::Busy;
@@ -127,7 +187,7 @@ DirectoryLock::~DirectoryLock() {
   for (auto it = held.begin(); it != held.end(); ++it) {
     if (it->device != device_ || it->inode != inode_) continue;
     if (--it->holders == 0) {
-      if (gSharedLock.release != nullptr) gSharedLock.release();  // hook
+      if (gSharedLock.release != nullptr) gSharedLock.release();
       ::close(it->fd);  // closing the last descriptor of the lock releases it
       held.erase(it);
     }
@@ -136,6 +196,14 @@ DirectoryLock::~DirectoryLock() {
 }
 
 void shareDirectoryLocks(SharedDirectoryLock lock) { gSharedLock = lock; }
+
+void setLockWaitCut(std::function<bool()> cut) { lockWaitCut() = std::move(cut); }
+
+LockWaitObserver observeLockWaits(LockWaitObserver observer) {
+  return std::exchange(lockWaitObserver(), std::move(observer));
+}
+
+unsigned nextFileSerial() { return gNextSerial++; }
 
 std::string temporaryNameFor(std::string_view name, unsigned serial) {
   return "." + std::string(name) + "." + std::to_string(::getpid()) + "." + std::to_string(serial) +
@@ -151,6 +219,35 @@ bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
       entry.substr(prefix.size(), entry.size() - prefix.size() - kTemporaryEnding.size());
   std::string_view serial;
   return splitLast(pid, serial) && allDigits(serial) && allDigits(pid);
+}
+
+std::string backupNameFor(std::string_view name, unsigned serial, std::size_t count, bool absent) {
+  return "." + std::string(name) + "." + std::to_string(::getpid()) + "." + std::to_string(serial) +
+         "." + std::to_string(count) + "." + std::string(absent ? kAbsentEnding : kBackupEnding);
+}
+
+std::optional<BackupName> parseBackupName(std::string_view entry) {
+  if (entry.size() < 2 || entry[0] != '.') return std::nullopt;
+  std::string_view rest = entry.substr(1);
+  std::string_view ending;
+  std::string_view count;
+  std::string_view serial;
+  std::string_view pid;
+  if (!splitLast(rest, ending) || (ending != kBackupEnding && ending != kAbsentEnding)) {
+    return std::nullopt;
+  }
+  if (!splitLast(rest, count) || !splitLast(rest, serial) || !splitLast(rest, pid)) {
+    return std::nullopt;
+  }
+  if (rest.empty() || rest == "." || rest == ".." || !allDigits(count) || !allDigits(serial) ||
+      !allDigits(pid)) {
+    return std::nullopt;
+  }
+  if (count.size() > 3 || count.front() == '0') return std::nullopt;
+  return BackupName{.target = std::string(rest),
+                    .commit = std::string(pid) + "." + std::string(serial),
+                    .count = static_cast<std::size_t>(std::stoul(std::string(count))),
+                    .absent = ending == kAbsentEnding};
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& directory, std::string_view name,

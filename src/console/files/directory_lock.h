@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,19 @@ enum class FileError;
 // How long a write waits for another copy's write to end before it gives up and writes
 // nothing. A real write takes milliseconds; this much waiting means the other copy is stuck.
 inline constexpr std::chrono::milliseconds kLockWait{5000};
+// How long a write waits before the screen is told that it waits for another copy.
+inline constexpr std::chrono::milliseconds kLockWaitNotice{200};
+
+// Asked every few milliseconds while a write waits for another copy's lock: true gives the
+// wait up at once (FileError::Busy), for the game is ending and must not outlast its signal.
+// Set once by the program; none by default (the wait runs its time).
+void setLockWaitCut(std::function<bool()> cut);
+
+// Told when a write has waited kLockWaitNotice for another copy's lock (true) and when that
+// wait is over (false), so that the screen can say why nothing seems to happen. The file
+// layer draws nothing itself. Returns the observer it replaces; none by default.
+using LockWaitObserver = std::function<void(bool waiting)>;
+LockWaitObserver observeLockWaits(LockWaitObserver observer);
 
 // The exclusive lock (flock) on a directory, held while the object lives. The lock keeps
 // processes apart; the writers of one process share it (it is taken once and counted), for
@@ -52,7 +66,6 @@ class DirectoryLock {
   std::optional<FileError> error_;
 };
 
-// ---- A lock beyond this process (hook) ----
 // Copies that flock cannot see (the web page's tabs of one site, whose files are also kept
 // in the browser's storage) take turns through a lock of their own: `take` waits at most
 // `wait` and says whether it was had; it is taken after this process's lock and given back
@@ -63,13 +76,32 @@ struct SharedDirectoryLock {
   void (*release)() = nullptr;
 };
 void shareDirectoryLocks(SharedDirectoryLock lock);
-// ---- end of the hook ----
+
+// A serial number of this process's, fresh at every call, for the names below.
+unsigned nextFileSerial();
 
 // The name of a fresh temporary file for the target `name`: hidden, beside it, with this
 // process's id and the `serial`, e.g. ".save001.sav.4711.3.tmp".
 std::string temporaryNameFor(std::string_view name, unsigned serial);
 // Whether a directory entry has the form temporaryNameFor gives for the target `name`.
 bool isTemporaryNameOf(std::string_view entry, std::string_view name);
+
+// The name under which a commit of `count` files keeps the old file of its target `name`
+// until all of its renames are done: hidden, beside it, with this process's id and the
+// commit's `serial`, e.g. ".save001.sav.4711.3.2.bak"; ending in ".absent" instead for a
+// target that had no file (an empty file then, standing for the file that was not there).
+std::string backupNameFor(std::string_view name, unsigned serial, std::size_t count, bool absent);
+
+// What a backup name says: the target it keeps, the commit it belongs to (the process's id
+// and the serial, as one text) and how many files that commit kept.
+struct BackupName {
+  std::string target;
+  std::string commit;
+  std::size_t count = 0;
+  bool absent = false;
+};
+// The parts of a directory entry of the form backupNameFor gives; nothing for any other.
+std::optional<BackupName> parseBackupName(std::string_view entry);
 
 // Removes the regular files of the form temporaryNameFor gives for the target `name` from
 // the directory, but the ones named in `inUse` (this process's writes not yet renamed). Only

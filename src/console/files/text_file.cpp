@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <utility>
 
+#include "console/files/commit_backup.h"
 #include "console/text/number_format.h"
 #include "console/text/number_reading.h"
 
@@ -71,15 +71,6 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
-}
-
-// Makes a finished rename last through a power cut; a directory that cannot be synced
-// still holds the renamed file, so its failure is passed over.
-void syncDirectory(const std::filesystem::path& directory) {
-  const int fd = openFile(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // A write that cannot find its directory is no "File not found": that is for reading.
@@ -260,7 +251,6 @@ namespace {
 // Temporary names a process tries before it gives up: a name is taken only by a file that
 // a killed process of the same id left behind.
 constexpr int kNameAttempts = 100;
-std::atomic<unsigned> gNextSerial{0};
 
 // The transactions standing on this thread, innermost first.
 thread_local FileTransaction* gStanding = nullptr;
@@ -299,6 +289,17 @@ std::string FileItem::bytes() const {
   return quoted ? kQuote + text + kQuote : text;
 }
 
+// The reader collects a quoted text between its quotes and an unquoted one from its first
+// character that is not a space up to its delimiter, trailing spaces included.
+bool FileItem::readsBack() const {
+  const auto* text = std::get_if<std::string_view>(&item_);
+  if (text == nullptr) return true;
+  const std::size_t first = text->find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return true;
+  const bool quoted = text->find_first_of(",\r\n") != std::string_view::npos;
+  return (quoted ? text->size() : text->size() - first) <= kLongestItem;
+}
+
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait)
     : FileTransaction(directory, lockWait, true) {}
@@ -306,6 +307,7 @@ FileTransaction::FileTransaction(const std::filesystem::path& directory,
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait, bool shared)
     : directory_(directory), lock_(directory, lockWait), error_(lock_.error()), shared_(shared) {
+  if (lock_.held()) settleKilledCommits(directory_);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -355,23 +357,83 @@ std::optional<FileError> FileTransaction::commit() {
     dropHeldBack();
     return error_;
   }
+  error_ = renameHeldBack();
+  if (error_) return error_;
+  if (gCommitObserver != nullptr) gCommitObserver(directory_);
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<FileError> stepFaultOf(const WriteFault& fault, WriteStep step) {
+  return fault ? fault(step) : std::nullopt;
+}
+
+}  // namespace
+
+// Each target once, in the order of its first write.
+std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const {
+  std::vector<HeldBack> targets;
+  for (const HeldBack& file : heldBack_) {
+    const auto same = [&file](const HeldBack& other) { return other.target == file.target; };
+    if (std::find_if(targets.begin(), targets.end(), same) == targets.end()) {
+      targets.push_back(file);
+    }
+  }
+  return targets;
+}
+
+// Every target's old file kept before the first rename, and on the disk; none when one
+// cannot be kept, the held-back files dropped.
+std::optional<FileError> FileTransaction::keepOldFiles(const std::vector<HeldBack>& targets,
+                                                       CommitBackup& backup) {
+  for (const HeldBack& file : targets) {
+    std::optional<FileError> failure = stepFaultOf(file.fault, WriteStep::Keep);
+    if (!failure) failure = backup.keep(file.target);
+    if (failure) {
+      backup.dropAll();
+      dropHeldBack();
+      return failure;
+    }
+  }
+  syncDirectory(directory_);
+  return std::nullopt;
+}
+
+// One file's rename is whole by itself. Several keep their targets' old files first, so a
+// failed rename can put the set back, and so can the next transaction after a kill.
+std::optional<FileError> FileTransaction::renameHeldBack() {
+  const std::vector<HeldBack> targets = distinctTargets();
+  CommitBackup backup(directory_, targets.size());
+  if (targets.size() > 1) {
+    if (const auto error = keepOldFiles(targets, backup)) return error;
+  }
   for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
-    std::optional<FileError> failure;
-    if (file->fault) failure = file->fault(WriteStep::Rename);
+    std::optional<FileError> failure = stepFaultOf(file->fault, WriteStep::Rename);
     if (!failure && std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
       failure = writeErrorFromErrno(errno);
     }
     if (failure) {
       heldBack_.erase(heldBack_.begin(), file);  // those are in place already
       dropHeldBack();
-      error_ = failure;
-      return error_;
+      // A backup that cannot be put back stays for the next transaction to try again.
+      static_cast<void>(backup.restore());
+      return failure;
     }
   }
   heldBack_.clear();
   syncDirectory(directory_);
-  if (gCommitObserver != nullptr) gCommitObserver(directory_);
+  for (const HeldBack& file : targets) {
+    if (backup.empty()) break;
+    static_cast<void>(stepFaultOf(file.fault, WriteStep::Release));
+    backup.dropFirst();
+  }
   return std::nullopt;
+}
+
+void settleInterruptedCommits(const std::filesystem::path& directory) {
+  const DirectoryLock lock(directory, std::chrono::milliseconds(0));
+  if (lock.held()) settleKilledCommits(directory);
 }
 
 void observeCommits(CommitObserver observer) { gCommitObserver = observer; }
@@ -405,7 +467,7 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
     if (error_) return;
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    temporary_ = directory / temporaryNameFor(name, gNextSerial++);
+    temporary_ = directory / temporaryNameFor(name, nextFileSerial());
     fd_ = openFile(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
@@ -449,6 +511,11 @@ void TextFileWriter::fail(FileError error) {
 
 void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
   if (error_) return;
+  if (bytes.size() > kLargestFile - written_) {  // the reader would refuse the file
+    fail(FileError::TooLarge);
+    return;
+  }
+  written_ += bytes.size();
   if (!writeAll(fd_, bytes)) {
     fail(writeErrorFromErrno(errno));
     return;
@@ -457,7 +524,13 @@ void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
 }
 
 void TextFileWriter::writeLine(std::span<const FileItem> items) {
-  for (const FileItem& item : items) writeBytes(item.bytes(), WriteStep::Item);
+  for (const FileItem& item : items) {
+    if (!item.readsBack()) {
+      fail(FileError::TooLarge);
+      return;
+    }
+    writeBytes(item.bytes(), WriteStep::Item);
+  }
   writeBytes(kLineEnd, WriteStep::LineEnd);
 }
 

@@ -6,7 +6,9 @@
 //
 // A file is written aside and renamed into place only when complete and on disk, so a
 // target is always either its old whole self or its new whole self. Writes that belong
-// together (a save file and its title) are renamed together by a FileTransaction. Reading
+// together (a save file and its title) are renamed together by a FileTransaction, which
+// keeps the old files until all of them are in place, so the set is the old one or the new
+// one whatever fails or is killed. What cannot be read back is not written. Reading
 // takes only regular files of a game file's size, so a pipe, a device or a huge file can
 // neither hang the game nor fill its memory. Errors are values with the runtime's short
 // English messages; nothing here ends the program.
@@ -52,14 +54,16 @@ enum class FileError {
   AccessError,       // "Path/File access error": every other reason the system gives, and a
                      // pipe, a device or a directory where a file is read
   TooLong,           // "String too long": an item longer than any text can be
-  TooLarge,          // "File too large": a file far larger than any the game writes
+  TooLarge,          // "File too large": a file larger than any the game reads, and a write
+                     // that would make one (or an item longer than the longest)
   Busy,              // "Files in use by another copy": another copy's write did not end
 };
 
 // The longest item a file may hold, as the longest text the game can hold.
 inline constexpr std::size_t kLongestItem = 32767;
-// The largest file that is read: far above any the game writes from typed answers (a save
-// with every name at the 255 characters of a typed line is under two kilobytes).
+// The largest file that is read, and so written: far above any the game writes from typed
+// answers (a save with every name at the 255 characters of a typed line is under two
+// kilobytes); only names from a file edited by hand can reach it.
 inline constexpr std::size_t kLargestFile = 64 * 1024;
 
 std::string_view fileErrorMessage(FileError error);
@@ -120,6 +124,9 @@ class FileItem {
   FileItem(const std::string& text) : item_(std::string_view(text)) {}
   FileItem(const char* text) : item_(std::string_view(text)) {}
   std::string bytes() const;
+  // Whether a reader takes the item back whole: a text no longer than kLongestItem as the
+  // reader counts it (without the quotes, or without its leading spaces).
+  bool readsBack() const;
 
  private:
   std::variant<float, std::string_view> item_;
@@ -131,7 +138,9 @@ enum class WriteStep {
   Item,     // after an item is written to it
   LineEnd,  // after a line end is written to it
   Flush,    // before it is flushed to the disk
+  Keep,     // before the target's old file is kept aside (a transaction of several files)
   Rename,   // before it is renamed into the target's place
+  Release,  // before the kept old file is dropped, every file of the transaction in place
 };
 
 // A test's hook into the writer, called at each step. An error it returns makes that step
@@ -140,6 +149,7 @@ enum class WriteStep {
 using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
 
 class TextFileWriter;
+class CommitBackup;
 
 // Told of every commit that put files in place, with their directory: where the game's
 // files are also kept somewhere else (the web page keeps them in the browser's storage),
@@ -152,6 +162,12 @@ void observeCommits(CommitObserver observer);
 // written and on the disk, and the transaction's commit() renames all of them into place in
 // the order they were committed, then makes the renames durable. A transaction that fails or
 // is dropped before its commit removes the files held back, and no target changes.
+//
+// Before the renames of several files, each target's old file is kept under a backup name
+// (see CommitBackup); a rename that fails puts back the files already renamed, and the
+// backups go once all are in place. What a commit killed meanwhile left is put back by the
+// next transaction in the directory, or the next read of files that belong together
+// (settleInterruptedCommits), so the targets are the old set or the new set, never a mix.
 //
 // It holds the directory's lock (DirectoryLock) from its start to its end, so another copy
 // of the game writes before it or after it, never between; and it ignores SIGXFSZ, so a
@@ -171,7 +187,7 @@ class FileTransaction {
 
   // Why nothing can be written: the lock could not be had.
   std::optional<FileError> error() const { return error_; }
-  // Renames the held-back files into place: the first error, the later files left unrenamed.
+  // Renames the held-back files into place; on an error, every target as it was before.
   [[nodiscard]] std::optional<FileError> commit();
 
  private:
@@ -189,6 +205,9 @@ class FileTransaction {
   // The names of the temporary files held back by this transaction and every one standing.
   std::vector<std::string> heldBackNames() const;
   void dropHeldBack();
+  std::vector<HeldBack> distinctTargets() const;
+  std::optional<FileError> keepOldFiles(const std::vector<HeldBack>& targets, CommitBackup& backup);
+  std::optional<FileError> renameHeldBack();
 
   std::filesystem::path directory_;
   DirectoryLock lock_;
@@ -218,7 +237,9 @@ class TextFileWriter {
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  // The items one after another, then CR LF. Does nothing after an error.
+  // The items one after another, then CR LF. Does nothing after an error. An item a reader
+  // would not take back whole, or a line that makes the file larger than kLargestFile,
+  // fails the write with FileError::TooLarge, the target kept as it was.
   void writeLine(std::span<const FileItem> items);
   void writeLine(std::initializer_list<FileItem> items) {
     writeLine(std::span<const FileItem>(items.begin(), items.size()));
@@ -238,8 +259,14 @@ class TextFileWriter {
   std::filesystem::path temporary_;
   WriteFault fault_;
   int fd_ = -1;
+  std::size_t written_ = 0;
   std::optional<FileError> error_;
   bool committed_ = false;
 };
+
+// Before files that belong together are read: what a commit killed half-way through its
+// renames left is put back (see FileTransaction), unless another copy holds the directory's
+// lock just now (it is writing; its next transaction settles it). Reading never waits.
+void settleInterruptedCommits(const std::filesystem::path& directory);
 
 }  // namespace tv

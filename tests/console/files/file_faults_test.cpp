@@ -11,14 +11,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/files/directory_lock.h"
 #include "console/files/text_file.h"
+#include "support/other_copy.h"
 #include "support/temp_dir.h"
 
 namespace tv {
@@ -148,6 +153,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"  \"x", "  'x", "'x"},
                       ItemCase{"Koti, \"kirja\"", "\"Koti, 'kirja'\"", "Koti, 'kirja'"},
                       ItemCase{"a\r\n\"b\"", "\"a\r\n'b'\"", "a\r\n'b'"}));
+
+// ---- Writing: nothing the reader would refuse ------------------------------------------
+
+struct SizeCase {
+  const char* what;
+  std::vector<std::string> lines;  // each one text item
+  bool written;
+};
+
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.what; }
+
+// Lines of one text each that make a file of `bytes` bytes with their line ends.
+std::vector<std::string> linesOfFile(std::size_t bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t left = bytes; left > 0;) {
+    const std::size_t line = std::min<std::size_t>(left, 30002);
+    lines.emplace_back(line - 2, 'x');
+    left -= line;
+  }
+  return lines;
+}
+
+class WriteSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// A file or an item the reader would refuse is refused before the target is replaced, so
+// whatever the game writes it can load again.
+TEST_P(WriteSizes, AreThoseTheReaderTakesBack) {
+  const SizeCase& size = GetParam();
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  std::optional<FileError> error;
+  {
+    TextFileWriter out(dir.path(), "save001.sav");
+    for (const std::string& line : size.lines) out.writeLine({line});
+    error = out.commit();
+  }
+  if (!size.written) {
+    EXPECT_EQ(error, FileError::TooLarge);
+    EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+    return;
+  }
+  ASSERT_FALSE(error);
+  TextFileReader in(dir.path(), "save001.sav");
+  for (const std::string& line : size.lines) {
+    const std::size_t first = line.find_first_not_of(' ');
+    EXPECT_EQ(in.readText(), line.substr(first == std::string::npos ? line.size() : first));
+  }
+  EXPECT_FALSE(in.error());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteSizes,
+    ::testing::Values(
+        SizeCase{"a file of the largest size", linesOfFile(kLargestFile), true},
+        SizeCase{"a file of one byte more", linesOfFile(kLargestFile + 1), false},
+        SizeCase{"the longest item", {std::string(kLongestItem, 'x')}, true},
+        SizeCase{"one character more", {std::string(kLongestItem + 1, 'x')}, false},
+        SizeCase{"leading spaces, which the reader skips",
+                 {"   " + std::string(kLongestItem, 'x')},
+                 true},
+        SizeCase{"the longest quoted item", {"," + std::string(kLongestItem - 1, 'x')}, true},
+        SizeCase{"a quoted item one longer", {"," + std::string(kLongestItem, 'x')}, false},
+        SizeCase{"an item too long after one that fits",
+                 {"fits", std::string(kLongestItem + 1, 'x')},
+                 false}));
 
 // ---- Writing: targets and temporary files -----------------------------------------------
 
@@ -378,6 +449,58 @@ TEST(FileTransaction, WaitsForAnotherCopysWriteToEnd) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(dir.read("a.txt"), "parent\r\n") << "the parent waited for the child";
+}
+
+// An ending signal while another copy holds the lock: the wait asks the program's cut every
+// few milliseconds, so it gives up at once rather than after its seconds.
+volatile std::sig_atomic_t gEndingSignal = 0;
+extern "C" void noteEndingSignal(int signal) { gEndingSignal = signal; }
+
+TEST(FileTransaction, GivesUpItsWaitForAnotherCopyAtAnEndingSignal) {
+  TempDir dir;
+  dir.write("save001.sav", "old\r\n");
+  LockedByAnotherCopy other(dir.path());
+  ASSERT_TRUE(other.locked());
+  struct sigaction noting {};
+  noting.sa_handler = noteEndingSignal;
+  sigemptyset(&noting.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGTERM, &noting, &before), 0);
+  gEndingSignal = 0;
+  setLockWaitCut([] { return gEndingSignal != 0; });
+  std::thread signaller([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(::getpid(), SIGTERM);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const auto error = writeFile(dir.path(), "save001.sav", "new");
+  const auto waited = std::chrono::steady_clock::now() - start;
+  signaller.join();
+  setLockWaitCut({});
+  sigaction(SIGTERM, &before, nullptr);
+  EXPECT_EQ(gEndingSignal, SIGTERM);
+  EXPECT_EQ(error, FileError::Busy);
+  EXPECT_LT(waited, kLockWait / 2) << "cut short by the signal, not at the end of the wait";
+  EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
+}
+
+// The screen hears of a wait that lasts (and of its end), never of one that does not.
+TEST(FileTransaction, TellsOfAWaitForAnotherCopyThatLasts) {
+  TempDir dir;
+  std::vector<bool> told;
+  const LockWaitObserver before =
+      observeLockWaits([&told](bool waiting) { told.push_back(waiting); });
+  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "no one else writes"));
+  EXPECT_TRUE(told.empty());
+  {
+    testing::OtherCopyWriting other(dir.path(), kLockWaitNotice * 3);
+    ASSERT_TRUE(other.holding());
+    EXPECT_FALSE(writeFile(dir.path(), "a.txt", "after the other copy"));
+  }
+  observeLockWaits(before);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  EXPECT_EQ(dir.read("a.txt"), "after the other copy\r\n");
 }
 
 // Two processes writing the same two files many times, each write a pair: whenever neither
