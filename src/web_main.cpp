@@ -27,6 +27,7 @@ void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
+  game.recordDir = kFilesDirectory;
   try {
     tv::run(game);
   } catch (const tv::ProgramEnded&) {

@@ -5,6 +5,8 @@ namespace {
 
 constexpr std::string_view kDirOption = "--dir";
 constexpr std::string_view kDirOptionWithValue = "--dir=";
+constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kRecordOptionWithValue = "--record=";
 
 // --help or --version; at most one of them, once.
 std::optional<std::string> takeRequest(CommandLine& line, Request request, std::string_view arg) {
@@ -19,6 +21,19 @@ std::optional<std::string> takeDir(CommandLine& line, std::string_view value) {
   if (line.dir) return std::string("--dir is given more than once");
   if (value.empty()) return std::string("--dir needs a directory");
   line.dir = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> takeRecord(CommandLine& line, std::string_view value) {
+  if (line.record != RecordChoice::Automatic)
+    return std::string("--record is given more than once");
+  if (value == "shared") {
+    line.record = RecordChoice::Shared;
+  } else if (value == "own") {
+    line.record = RecordChoice::Own;
+  } else {
+    return "--record takes 'shared' or 'own', not '" + std::string(value) + "'";
+  }
   return std::nullopt;
 }
 
@@ -38,6 +53,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
       error = takeDir(line, args[++i]);
     } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
       error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
+    } else if (arg == kRecordOption) {
+      if (i + 1 == args.size()) return std::string("--record takes 'shared' or 'own'");
+      error = takeRecord(line, args[++i]);
+    } else if (arg.substr(0, kRecordOptionWithValue.size()) == kRecordOptionWithValue) {
+      error = takeRecord(line, arg.substr(kRecordOptionWithValue.size()));
     } else {
       error = "unknown argument '" + std::string(arg) + "'";
     }
@@ -46,19 +66,30 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
   return line;
 }
 
-std::string usageText(std::string_view directoryInUse) {
+std::string usageText(std::string_view directoryInUse, std::string_view recordInUse) {
   std::string text =
-      "Usage: torvenkas [--dir DIR] [--help | --version]\n"
+      "Usage: torvenkas [--dir DIR] [--record shared|own] [--help | --version]\n"
       "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
       "adventure books, from the year 1900. Without --help or --version the game starts.\n"
       "\n"
-      "  --dir DIR   keep the saved games and the best player's record in DIR\n"
+      "  --dir DIR   keep the saved games (and your own best player's record) in DIR\n"
       "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
+      "  --record shared|own\n"
+      "              the best player's record shared by this machine's players\n"
+      "              (" +
+      std::string(kSharedRecordDir) +
+      ", for the members of group games),\n"
+      "              or your own beside the saved games; by default the shared one\n"
+      "              when you may write it\n"
       "  --help      print this and exit\n"
       "  --version   print the version and exit\n"
       "\n"
       "Files: ";
   text += directoryInUse;
+  if (!recordInUse.empty()) {
+    text += "\nBest player: ";
+    text += recordInUse;
+  }
   text += "\nSee torvenkas(6).\n";
   return text;
 }

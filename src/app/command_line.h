@@ -1,5 +1,6 @@
 #pragma once
-// The command line: what the player asked for and the directory named with --dir. Parsing is
+// The command line: what the player asked for, the directory named with --dir and the record
+// chosen with --record. Parsing is
 // strict, as terminal programs are: anything the game does not know is an error.
 
 #include <optional>
@@ -8,19 +9,23 @@
 #include <variant>
 #include <vector>
 
+#include "app/data_dir.h"
+
 namespace tv {
 
 enum class Request { Play, Help, Version };
 
 struct CommandLine {
   Request request = Request::Play;
-  std::optional<std::string> dir;  // --dir DIR or --dir=DIR
+  std::optional<std::string> dir;                 // --dir DIR or --dir=DIR
+  RecordChoice record = RecordChoice::Automatic;  // --record shared|own
 };
 
 // The arguments after the program's name; the error's text for anything else.
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args);
 
-// The usage, naming the directory the game would use (or why it has none).
-std::string usageText(std::string_view directoryInUse);
+// The usage, naming the directory the game would use (or why it has none) and the
+// best player's record it would read and write.
+std::string usageText(std::string_view directoryInUse, std::string_view recordInUse = {});
 
 }  // namespace tv

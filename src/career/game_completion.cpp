@@ -42,16 +42,16 @@ Screen showGameCompletion(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.clearScreen();
-  const RecordRead standing = readBestPlayerRecord(game.files);
+  const RecordRead standing = readBestPlayerRecord(game.recordDir);
   const bool newRecord = takesTheRecord(state.money, standing);
   std::optional<FileError> writeError;
   if (newRecord) {
     state.bestMoney = state.money;
     askForName(console, state);
-    writeError = writeBestPlayerRecord(heldRecord(state), game.files);
+    writeError = writeBestPlayerRecord(heldRecord(state), game.recordDir);
   }
   drawResult(console, state);
-  holdStandingRecord(state, game.files, standing, newRecord, !writeError);
+  holdStandingRecord(state, game.recordDir, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
   waitForEsc(console);
