@@ -92,8 +92,9 @@ install: game
 # a copy of the tree's files (build/debian/torvenkas-<version>/) so that neither build/ nor the
 # sources gain anything of its build; the binary package is left as
 # build/torvenkas_<version>_<arch>.deb, the source package (deb-source) in build/debian/.
-# scripts/check-deb checks and tries both. DEB_BUILD_OPTIONS=nocheck skips the unit tests.
-DEB_BUILD_OPTIONS ?= parallel=4
+# scripts/check-deb checks and tries both. The unit tests run in the package's build, with its
+# flags (DEB_BUILD_OPTIONS=nocheck leaves them out); as many jobs as cores, at most 4.
+DEB_BUILD_OPTIONS ?= parallel=$(shell n=$$(nproc); [ "$$n" -gt 4 ] && n=4; echo $$n)
 DEB_TOP := build/debian
 DEB_TREE = $(DEB_TOP)/torvenkas-$(shell dpkg-parsechangelog -l debian/changelog -S Version)
 # The tracked files as they stand in the work tree, and new ones not yet ignored.
