@@ -85,7 +85,7 @@ class SharedRecord : public ::testing::Test {
 
   // The shared directory and its record as the package's postinst makes them.
   std::filesystem::path makeShared(mode_t mode) const {
-    const std::filesystem::path dir = base.path() / "games";
+    std::filesystem::path dir = base.path() / "games";
     EXPECT_EQ(mkdir(dir.c_str(), 0700), 0);
     EXPECT_EQ(chown(dir.c_str(), 0, kGames), 0);
     EXPECT_EQ(chmod(dir.c_str(), mode), 0);
