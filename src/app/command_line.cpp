@@ -75,12 +75,9 @@ std::string usageText(std::string_view directoryInUse, std::string_view recordIn
       "  --dir DIR   keep the saved games (and your own best player's record) in DIR\n"
       "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
       "  --record shared|own\n"
-      "              the best player's record shared by this machine's players\n"
-      "              (" +
-      std::string(kSharedRecordDir) +
-      ", for the members of group games),\n"
-      "              or your own beside the saved games; by default the shared one\n"
-      "              when you may write it\n"
+      "              play for the best player's record shared by this machine's players\n"
+      "              (the members of group games), or for your own beside the saved\n"
+      "              games; by default the shared one when you may write it\n"
       "  --help      print this and exit\n"
       "  --version   print the version and exit\n"
       "\n"

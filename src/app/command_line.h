@@ -1,7 +1,7 @@
 #pragma once
 // The command line: what the player asked for, the directory named with --dir and the record
-// chosen with --record. Parsing is
-// strict, as terminal programs are: anything the game does not know is an error.
+// chosen with --record. Parsing is strict, as terminal programs are: anything the game does
+// not know is an error.
 
 #include <optional>
 #include <string>

@@ -84,8 +84,14 @@ std::optional<std::string> sharedRecordRefusal(const std::filesystem::path& shar
   if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
   // Read too: the directory is opened to be locked while the record is written.
   if (access(sharedDir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
+  // The record itself as a link or anything but a file, which every member of the group may
+  // have put there, is not followed: it could lead a player's game to a file of their own.
   const std::filesystem::path file = sharedDir / std::string(kBestPlayerFile);
-  if (access(file.c_str(), R_OK | W_OK) != 0 && errno != ENOENT) return errnoText(errno);
+  if (lstat(file.c_str(), &status) != 0) {
+    return errno == ENOENT ? std::nullopt : std::optional<std::string>(errnoText(errno));
+  }
+  if (!S_ISREG(status.st_mode)) return std::string("not a regular file");
+  if (access(file.c_str(), R_OK | W_OK) != 0) return errnoText(errno);
   return std::nullopt;
 }
 

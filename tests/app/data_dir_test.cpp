@@ -131,8 +131,9 @@ TEST(RecordDir, TheSharedRecordWhenThePlayerMayWriteItElseTheirOwn) {
 
 // A missing directory is the usual case where the game is not installed system-wide; a
 // directory with a record file, or one where the first record is still to be written, may
-// be used. Refusals for want of permission are in the shared record's test, as other users.
-TEST(RecordDir, TheSharedDirectoryIsRefusedWhenMissingOrNotADirectory) {
+// be used, but not a record that is a link another player may have planted. Refusals for want of
+// permission are in the shared record's test, as other users.
+TEST(RecordDir, TheSharedRecordIsRefusedWhenMissingOrNotADirectoryOrALink) {
   TempDir base;
   base.write("file", "x");
   ASSERT_EQ(mkdir((base.path() / "shared").c_str(), 0775), 0);
@@ -141,6 +142,9 @@ TEST(RecordDir, TheSharedDirectoryIsRefusedWhenMissingOrNotADirectory) {
   EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), std::nullopt);
   base.write("shared/listan.lst", "");
   EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), std::nullopt);
+  std::filesystem::remove(base.path() / "shared" / "listan.lst");
+  std::filesystem::create_symlink(base.path() / "file", base.path() / "shared" / "listan.lst");
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), "not a regular file");
 }
 
 }  // namespace
