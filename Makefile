@@ -96,7 +96,7 @@ install: game
 # flags (DEB_BUILD_OPTIONS=nocheck leaves them out); as many jobs as cores, at most 4.
 DEB_BUILD_OPTIONS ?= parallel=$(shell n=$$(nproc); [ "$$n" -gt 4 ] && n=4; echo $$n)
 DEB_TOP := build/debian
-DEB_TREE = $(DEB_TOP)/torvenkas-$(shell dpkg-parsechangelog -l debian/changelog -S Version)
+DEB_TREE = $(DEB_TOP)/torvenkas-$(shell sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
 # The tracked files as they stand in the work tree, and new ones not yet ignored.
 deb-tree:
 	@./scripts/install-deps deb
