@@ -2,7 +2,7 @@
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
   fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test web web-play web-deps \
   test-web bench-web
-.PHONY: game deb
+.PHONY: game deb deb-source deb-tree
 
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
 # that setting. Given, they are written into the build tree's cache even when the tree was
@@ -88,22 +88,32 @@ PREFIX ?= /usr/local
 install: game
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
-# The Debian package, build/torvenkas_<version>_<arch>.deb, from a release build of its own
-# with Debian's hardening flags; scripts/check-deb checks and tries it.
-DEB_DIR := build/deb
-DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-deb:
+# The Debian package from debian/, as Debian builds it (dpkg-buildpackage, dh with CMake), in
+# a copy of the tree's files (build/debian/torvenkas-<version>/) so that neither build/ nor the
+# sources gain anything of its build; the binary package is left as
+# build/torvenkas_<version>_<arch>.deb, the source package (deb-source) in build/debian/.
+# scripts/check-deb checks and tries both. The unit tests run in the package's build, with its
+# flags (DEB_BUILD_OPTIONS=nocheck leaves them out); as many jobs as cores, at most 4.
+DEB_BUILD_OPTIONS ?= parallel=$(shell n=$$(nproc); [ "$$n" -gt 4 ] && n=4; echo $$n)
+DEB_TOP := build/debian
+DEB_TREE = $(DEB_TOP)/torvenkas-$(shell sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
+# The tracked files as they stand in the work tree, and new ones not yet ignored.
+deb-tree:
 	@./scripts/install-deps deb
-	@if [ ! -f $(DEB_DIR)/CMakeCache.txt ]; then \
-	  CXXFLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" LDFLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
-	  cmake -S . -B $(DEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-	    -DBUILD_TESTING=OFF -DTORVENKAS_DEBIAN=ON $(CMAKE_FLAGS) >/dev/null; \
-	elif [ -n "$(strip $(CMAKE_FLAGS))" ]; then cmake -S . -B $(DEB_DIR) $(CMAKE_FLAGS) >/dev/null; fi
-	@cmake --build $(DEB_DIR) --target torvenkas torvenkas_package_files
-	@rm -f $(DEB_DIR)/torvenkas_*.deb build/torvenkas_*.deb
-	@cd $(DEB_DIR) && cpack -G DEB >/dev/null
-	@mv $(DEB_DIR)/torvenkas_*.deb build/
+	@rm -rf $(DEB_TREE) && mkdir -p $(DEB_TREE)
+	@git ls-files -z --cached --others --exclude-standard | \
+	  xargs -0 sh -c 'for f; do [ -f "$$f" ] && printf "%s\0" "$$f"; done' sh | \
+	  tar -c --null -T - | tar -x -C $(DEB_TREE)
+
+deb: deb-tree
+	@rm -f build/torvenkas_*.deb
+	cd $(DEB_TREE) && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
+	@mv $(DEB_TOP)/torvenkas_*.deb build/
 	@ls build/torvenkas_*.deb
+
+deb-source: deb-tree
+	cd $(DEB_TREE) && dpkg-buildpackage -us -uc -S
+	@ls $(DEB_TOP)/torvenkas_*.dsc
 
 # The README's pictures, from the real binary (needs ansilove; installs it when missing).
 screenshots: build
@@ -168,6 +178,7 @@ web: web-deps web/node_modules/.package-lock.json
 	@cp web/node_modules/fflate/LICENSE $(WEB_DIR)/fflate/
 	@rm -f $(WEB_DIR)/fonts/DejaVuSansMono.ttf
 	@cp /usr/share/doc/fonts-dejavu-core/copyright $(WEB_DIR)/fonts/LICENSE
+	@cp web/copyright $(WEB_DIR)/copyright
 	@# Last, once every file is in place: the cut font, the icons, the offline list, .br/.gz.
 	@./scripts/web-finish $(WEB_DIR) $(WEB_FONT)
 	@echo "$(WEB_DIR)/: open index.html through a web server (make web-play)"

@@ -51,6 +51,7 @@ void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
   game.files = kFilesDirectory;
+  game.recordDir = kFilesDirectory;
   {
     const RunningGame running(game);
     try {

@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::string_view kDirOption = "--dir";
 constexpr std::string_view kDirOptionWithValue = "--dir=";
+constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kRecordOptionWithValue = "--record=";
 
 // --help or --version; at most one of them, once.
 std::optional<std::string> takeRequest(CommandLine& line, Request request, std::string_view arg) {
@@ -21,6 +23,19 @@ std::optional<std::string> takeDir(CommandLine& line, std::string_view value) {
   if (line.dir) return std::string("--dir is given more than once");
   if (value.empty()) return std::string("--dir needs a directory");
   line.dir = std::string(value);
+  return std::nullopt;
+}
+
+std::optional<std::string> takeRecord(CommandLine& line, std::string_view value) {
+  if (line.record != RecordChoice::Automatic)
+    return std::string("--record is given more than once");
+  if (value == "shared") {
+    line.record = RecordChoice::Shared;
+  } else if (value == "own") {
+    line.record = RecordChoice::Own;
+  } else {
+    return "--record takes 'shared' or 'own', not '" + std::string(value) + "'";
+  }
   return std::nullopt;
 }
 
@@ -42,6 +57,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
       error = takeDir(line, args[++i]);
     } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
       error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
+    } else if (arg == kRecordOption) {
+      if (i + 1 == args.size()) return std::string("--record takes 'shared' or 'own'");
+      error = takeRecord(line, args[++i]);
+    } else if (arg.substr(0, kRecordOptionWithValue.size()) == kRecordOptionWithValue) {
+      error = takeRecord(line, arg.substr(kRecordOptionWithValue.size()));
     } else {
       error = "unknown argument '" + visibleText(arg) + "'";
     }
@@ -56,14 +76,18 @@ bool cursorWanted(const CommandLine& line, const char* environmentValue) {
   return !value.empty() && value != "0";
 }
 
-std::string usageText(std::string_view directoryInUse) {
+std::string usageText(std::string_view directoryInUse, std::string_view recordInUse) {
   std::string text =
-      "Usage: torvenkas [--dir DIR] [--cursor] [--help | --version]\n"
+      "Usage: torvenkas [--dir DIR] [--record shared|own] [--cursor] [--help | --version]\n"
       "A business game for the text terminal, in Finnish: run a publishing house that prints\n"
       "adventure books, from the year 1900. Without --help or --version the game starts.\n"
       "\n"
-      "  --dir DIR   keep the saved games and the best player's record in DIR\n"
+      "  --dir DIR   keep the saved games (and your own best player's record) in DIR\n"
       "              (--dir . for the current directory; also TORVENKAS_DIR)\n"
+      "  --record shared|own\n"
+      "              play for the best player's record shared by this machine's players\n"
+      "              (the members of group games), or for your own beside the saved\n"
+      "              games; by default the shared one when you may write it\n"
       "  --cursor    keep the cursor visible where the player's attention is (the\n"
       "              highlighted item, the form's row, the question; screen readers\n"
       "              follow it even hidden); also TORVENKAS_CURSOR=1\n"
@@ -72,6 +96,10 @@ std::string usageText(std::string_view directoryInUse) {
       "\n"
       "Files: ";
   text += visibleText(directoryInUse);
+  if (!recordInUse.empty()) {
+    text += "\nBest player: ";
+    text += visibleText(recordInUse);
+  }
   text += "\nSee torvenkas(6).\n";
   return text;
 }

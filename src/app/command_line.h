@@ -1,6 +1,7 @@
 #pragma once
-// The command line: what the player asked for and the directory named with --dir. Parsing is
-// strict, as terminal programs are: anything the game does not know is an error.
+// The command line: what the player asked for, the directory named with --dir and the record
+// chosen with --record. Parsing is strict, as terminal programs are: anything the game does
+// not know is an error.
 
 #include <optional>
 #include <string>
@@ -8,14 +9,17 @@
 #include <variant>
 #include <vector>
 
+#include "app/data_dir.h"
+
 namespace tv {
 
 enum class Request { Play, Help, Version };
 
 struct CommandLine {
   Request request = Request::Play;
-  std::optional<std::string> dir;  // --dir DIR or --dir=DIR
-  bool cursor = false;             // --cursor: the cursor kept visible at the focus
+  std::optional<std::string> dir;                 // --dir DIR or --dir=DIR
+  RecordChoice record = RecordChoice::Automatic;  // --record shared|own
+  bool cursor = false;                            // --cursor: the cursor kept visible at the focus
 };
 
 // --cursor, or TORVENKAS_CURSOR set to anything but "" or "0" (`environmentValue`, null when
@@ -26,8 +30,8 @@ bool cursorWanted(const CommandLine& line, const char* environmentValue);
 // in it with its control characters made visible (visibleText).
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args);
 
-// The usage, naming the directory the game would use (or why it has none), its control
-// characters made visible.
-std::string usageText(std::string_view directoryInUse);
+// The usage, naming the directory the game would use (or why it has none) and the best
+// player's record it would read and write, their control characters made visible.
+std::string usageText(std::string_view directoryInUse, std::string_view recordInUse = {});
 
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/visible_text.h"
+#include "career/best_player_record.h"
 
 namespace tv {
 namespace {
@@ -71,6 +72,54 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
   if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
   if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
   return std::nullopt;
+}
+
+std::filesystem::path sharedRecordDirFromEnvironment() {
+  const std::string named = environmentValue("TORVENKAS_SHARED_DIR");
+  return named.empty() ? std::filesystem::path(kSharedRecordDir) : std::filesystem::path(named);
+}
+
+std::optional<std::string> sharedRecordRefusal(const std::filesystem::path& sharedDir) {
+  struct stat status {};
+  if (stat(sharedDir.c_str(), &status) != 0) return errnoText(errno);
+  if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
+  // Read too: the directory is opened to be locked while the record is written.
+  if (access(sharedDir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
+  // The record itself as a link or anything but a file, which every member of the group may
+  // have put there, is not followed: it could lead a player's game to a file of their own.
+  const std::filesystem::path file = sharedDir / std::string(kBestPlayerFile);
+  if (lstat(file.c_str(), &status) != 0) {
+    return errno == ENOENT ? std::nullopt : std::optional<std::string>(errnoText(errno));
+  }
+  if (!S_ISREG(status.st_mode)) return std::string("not a regular file");
+  if (access(file.c_str(), R_OK | W_OK) != 0) return errnoText(errno);
+  return std::nullopt;
+}
+
+std::variant<RecordDir, std::string> chooseRecordDir(RecordChoice choice,
+                                                     const std::filesystem::path& filesDir,
+                                                     const std::filesystem::path& sharedDir,
+                                                     const std::optional<std::string>& refusal) {
+  const RecordDir own{.dir = filesDir, .shared = false};
+  const RecordDir shared{.dir = sharedDir, .shared = true};
+  switch (choice) {
+    case RecordChoice::Own: return own;
+    case RecordChoice::Shared:
+      if (refusal) {
+        return "cannot keep the best player's record in '" +
+               visibleText((sharedDir / std::string(kBestPlayerFile)).string()) + "' (" + *refusal +
+               "); play with --record own";
+      }
+      return shared;
+    case RecordChoice::Automatic: break;
+  }
+  return refusal ? own : shared;
+}
+
+std::string describeRecordDir(const RecordDir& record) {
+  std::string text = (record.dir / std::string(kBestPlayerFile)).string();
+  text += record.shared ? " (shared by this machine's players)" : " (your own)";
+  return text;
 }
 
 std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason) {

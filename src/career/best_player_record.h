@@ -45,7 +45,7 @@ struct RecordRead {
   FileError error = FileError::NotFound;  // why it was missing or unreadable
 };
 
-// The record file in the game's directory of files.
+// The record file in its directory (Game::recordDir).
 RecordRead readBestPlayerRecord(const std::filesystem::path& directory);
 
 // Writes the record aside and renames it into place, so the file is the old record or the

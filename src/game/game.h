@@ -1,6 +1,6 @@
 #pragma once
 // What every screen works on: the console, the one game record, the game's sources of
-// chance and time, and the directory its files live in.
+// chance and time, and the directories its files live in.
 
 #include <filesystem>
 #include <functional>
@@ -22,8 +22,11 @@ struct Game {
   GameState state = startupState();
   RandomSource random;
   std::function<int()> secondsSinceMidnight = clockSecondsSinceMidnight;
-  // Where the save slots and the record file are: the current directory in the game.
+  // Where the save slots are: the current directory in the game.
   std::filesystem::path files = ".";
+  // Where the best player's record is: beside the save slots, or the one record the players
+  // of this machine share.
+  std::filesystem::path recordDir = ".";
   // The screen the flow shows now (app/flow.h), for what a hang-up keeps of the game.
   Screen screen = Screen::Title;
 };

@@ -12,9 +12,10 @@ struct Accepted {
   std::vector<std::string_view> args;
   Request request;
   std::optional<std::string> dir;
+  RecordChoice record = RecordChoice::Automatic;
 };
 
-TEST(CommandLine, AcceptsTheRequestsAndTheDirectoryInEitherForm) {
+TEST(CommandLine, AcceptsTheRequestsTheDirectoryAndTheRecordInEitherForm) {
   const std::vector<Accepted> cases = {
       {{}, Request::Play, std::nullopt},
       {{"--help"}, Request::Help, std::nullopt},
@@ -25,12 +26,16 @@ TEST(CommandLine, AcceptsTheRequestsAndTheDirectoryInEitherForm) {
       {{"--dir", "--help"}, Request::Play, "--help"},  // the value is taken as it stands
       {{"--dir", "/tmp/a b", "--help"}, Request::Help, "/tmp/a b"},
       {{"--version", "--dir=x"}, Request::Version, "x"},
+      {{"--record", "shared"}, Request::Play, std::nullopt, RecordChoice::Shared},
+      {{"--record=own", "--dir", "d"}, Request::Play, "d", RecordChoice::Own},
+      {{"--help", "--record=shared"}, Request::Help, std::nullopt, RecordChoice::Shared},
   };
   for (const Accepted& c : cases) {
     const auto parsed = parseCommandLine(c.args);
     ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<CommandLine>(parsed).request, c.request);
     EXPECT_EQ(std::get<CommandLine>(parsed).dir, c.dir);
+    EXPECT_EQ(std::get<CommandLine>(parsed).record, c.record);
   }
 }
 
@@ -47,6 +52,10 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndNamesIt) {
       {{"--dir="}, "--dir needs a directory"},
       {{"--dir", ""}, "--dir needs a directory"},
       {{"--dir", "a", "--dir=b"}, "--dir is given more than once"},
+      {{"--record"}, "--record takes 'shared' or 'own'"},
+      {{"--record="}, "--record takes 'shared' or 'own', not ''"},
+      {{"--record", "/var/games"}, "--record takes 'shared' or 'own', not '/var/games'"},
+      {{"--record=own", "--record", "own"}, "--record is given more than once"},
   };
   for (const auto& [args, error] : cases) {
     const auto parsed = parseCommandLine(args);
@@ -80,10 +89,16 @@ TEST(CommandLine, TheCursorIsKeptVisibleByTheOptionOrTheEnvironment) {
   }
 }
 
-TEST(CommandLine, TheUsageNamesTheDirectoryInUse) {
-  const std::string usage = usageText("/home/pelaaja/.local/share/torvenkas");
-  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--cursor] [--help | --version]\n", 0), 0U);
-  EXPECT_NE(usage.find("\nFiles: /home/pelaaja/.local/share/torvenkas\n"), std::string::npos);
+TEST(CommandLine, TheUsageNamesTheDirectoryAndTheRecordInUse) {
+  const std::string usage =
+      usageText("/home/pelaaja/.local/share/torvenkas", "/var/games/torvenkas/listan.lst (shared)");
+  EXPECT_EQ(usage.rfind("Usage: torvenkas [--dir DIR] [--record shared|own] [--cursor] [--help | "
+                        "--version]\n",
+                        0),
+            0U);
+  EXPECT_NE(usage.find("\nFiles: /home/pelaaja/.local/share/torvenkas\n"
+                       "Best player: /var/games/torvenkas/listan.lst (shared)\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -93,5 +93,59 @@ TEST(DataDir, RefusesADirectoryItCannotWriteIn) {
   chmod(dir.c_str(), 0700);
 }
 
+struct RecordCase {
+  RecordChoice choice;
+  std::optional<std::string> refusal;  // of the shared directory
+  std::variant<RecordDir, std::string> chosen;
+};
+
+TEST(RecordDir, TheSharedRecordWhenThePlayerMayWriteItElseTheirOwn) {
+  const std::filesystem::path files = "/home/p/.local/share/torvenkas";
+  const std::filesystem::path shared = "/var/games/torvenkas";
+  const RecordDir own{files, false};
+  const RecordDir common{shared, true};
+  const std::vector<RecordCase> cases = {
+      {RecordChoice::Automatic, std::nullopt, common},
+      {RecordChoice::Automatic, "Permission denied", own},
+      {RecordChoice::Own, std::nullopt, own},
+      {RecordChoice::Own, "Permission denied", own},
+      {RecordChoice::Shared, std::nullopt, common},
+      {RecordChoice::Shared, "Permission denied",
+       "cannot keep the best player's record in '/var/games/torvenkas/listan.lst' "
+       "(Permission denied); play with --record own"},
+  };
+  for (const RecordCase& c : cases) {
+    const auto chosen = chooseRecordDir(c.choice, files, shared, c.refusal);
+    ASSERT_EQ(chosen.index(), c.chosen.index()) << int(c.choice) << c.refusal.value_or("");
+    if (const auto* dir = std::get_if<RecordDir>(&chosen)) {
+      EXPECT_EQ(dir->dir, std::get<RecordDir>(c.chosen).dir);
+      EXPECT_EQ(dir->shared, std::get<RecordDir>(c.chosen).shared);
+    } else {
+      EXPECT_EQ(std::get<std::string>(chosen), std::get<std::string>(c.chosen));
+    }
+  }
+  EXPECT_EQ(describeRecordDir(common),
+            "/var/games/torvenkas/listan.lst (shared by this machine's players)");
+  EXPECT_EQ(describeRecordDir(own), "/home/p/.local/share/torvenkas/listan.lst (your own)");
+}
+
+// A missing directory is the usual case where the game is not installed system-wide; a
+// directory with a record file, or one where the first record is still to be written, may
+// be used, but not a record that is a link another player may have planted. Refusals for want of
+// permission are in the shared record's test, as other users.
+TEST(RecordDir, TheSharedRecordIsRefusedWhenMissingOrNotADirectoryOrALink) {
+  TempDir base;
+  base.write("file", "x");
+  ASSERT_EQ(mkdir((base.path() / "shared").c_str(), 0775), 0);
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "missing"), std::generic_category().message(ENOENT));
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "file"), std::generic_category().message(ENOTDIR));
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), std::nullopt);
+  base.write("shared/listan.lst", "");
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), std::nullopt);
+  std::filesystem::remove(base.path() / "shared" / "listan.lst");
+  std::filesystem::create_symlink(base.path() / "file", base.path() / "shared" / "listan.lst");
+  EXPECT_EQ(sharedRecordRefusal(base.path() / "shared"), "not a regular file");
+}
+
 }  // namespace
 }  // namespace tv

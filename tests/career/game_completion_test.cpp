@@ -116,6 +116,20 @@ TEST_F(GameCompletion, LessMoneyShowsTheRecordAndLeavesItsFileAsItWas) {
   EXPECT_EQ(state.bestMoney, 30000000);
 }
 
+// The record in a directory of its own (the one the machine's players share): read and
+// written there, the saves' directory untouched.
+TEST_F(GameCompletion, TheRecordIsReadAndWrittenInTheRecordsDirectory) {
+  const testing::TempDir shared;
+  game.recordDir = shared.path();
+  shared.write(kRecordFile, kStandingRecord);
+  state.money = 40000000;
+  type("Aapo{enter}{esc}");
+  EXPECT_EQ(showScreen(Screen::GameCompletion), Screen::Title);
+  EXPECT_EQ(row(10), "Nimi                : Aapo");
+  EXPECT_EQ(shared.read(kRecordFile).substr(0, 15), " 4E+07 \r\nAapo\r\n");
+  EXPECT_EQ(files.names(), std::set<std::string>{});
+}
+
 TEST_F(GameCompletion, ARecordFileThatCannotBeReadIsBeaten) {
   for (const char* bytes : {"", " 3E+07 \r\nVilho\r\n"}) {
     files.write(kRecordFile, bytes);

@@ -29,6 +29,12 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertTrue(done.stdout.startswith(start), done.stdout)
                 self.assertEqual(done.stderr, b"")
 
+    def test_version_is_one_line_then_the_licence(self):
+        lines = run("--version").stdout.decode().splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertRegex(lines[0], r"^torvenkas \d+\.\d+\.\d+$")
+        self.assertEqual(lines[1], "Licence: MIT, copyright The Torvenkas authors")
+
     def test_help_names_the_directory_in_use_and_makes_nothing(self):
         home = pathlib.Path(tempfile.mkdtemp(prefix="torvenkas-e2e-home-"))
         self.addCleanup(os.rmdir, home)
@@ -48,10 +54,35 @@ class ArgumentsTest(unittest.TestCase):
                 self.assertIn(f"\nFiles: {directory}\n".encode(), done.stdout)
         self.assertEqual(list(home.iterdir()), [])
 
+    def test_help_names_the_record_in_use_and_a_shared_one_refused_stops_the_game(self):
+        shared = pathlib.Path(tempfile.mkdtemp(prefix="torvenkas-e2e-shared-"))
+        self.addCleanup(os.rmdir, shared)
+        missing = shared / "missing"
+        files = os.environ["TORVENKAS_DIR"]
+        cases = (
+            ((), shared, f"{shared}/listan.lst (shared by this machine's players)"),
+            (("--record", "shared"), shared, f"{shared}/listan.lst (shared by this machine's players)"),
+            (("--record=own",), shared, f"{files}/listan.lst (your own)"),
+            ((), missing, f"{files}/listan.lst (your own)"),
+        )
+        for arguments, shared_dir, record in cases:
+            with self.subTest(arguments=arguments, shared=shared_dir):
+                done = run(*arguments, "--help",
+                           env={**os.environ, "TORVENKAS_SHARED_DIR": str(shared_dir)})
+                self.assertEqual(done.returncode, 0)
+                self.assertIn(f"\nBest player: {record}\n".encode(), done.stdout)
+        done = run("--record", "shared", env={**os.environ, "TORVENKAS_SHARED_DIR": str(missing)})
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, b"")
+        self.assertEqual(done.stderr.decode(),
+                         f"torvenkas: cannot keep the best player's record in '{missing}/listan.lst'"
+                         " (No such file or directory); play with --record own\n")
+        self.assertEqual(list(shared.iterdir()), [])
+
     def test_other_arguments_are_refused_with_the_usage_and_status_2(self):
         for arguments in (["-v"], ["--play"], ["save001.sav"], ["--help", "--version"], [""],
                           ["--dir"], ["--dir", ""], ["--dir", "a", "--dir", "b"],
-                          ["--dir", ".", "extra"]):
+                          ["--dir", ".", "extra"], ["--record"], ["--record", "mine"]):
             with self.subTest(arguments=arguments):
                 done = run(*arguments)
                 self.assertEqual(done.returncode, 2)

@@ -121,6 +121,22 @@ class CareerTest(GameTestCase):
         game.type("l")
         self.assertEqual(game.wait_for_exit(), 0)
 
+    def test_the_shared_record_is_the_one_shown(self):
+        shared = self.game_directory()
+        (shared / "listan.lst").write_bytes(" 3E+07 \r\nYhteinen\r\nYhtiö\r\nKustantaja\r\nYO\r\n"
+                                            "Turku\r\n".encode("cp437"))
+        game = self.start_game(files={"listan.lst": " 5 \r\nOma\r\nO\r\nO\r\nO\r\nO\r\n"},
+                               env={"TORVENKAS_SHARED_DIR": str(shared)})
+        game.wait_for("Parhaat pisteet", row=13, column=31)
+        game.type("p")
+        game.wait_for("Nimi                : Yhteinen", row=4, column=1)
+        self.assertEqual(game.row(3), "Rahat               :  3E+07")
+        game.press("Escape")
+        game.wait_for("Parhaat pisteet", row=13, column=31)
+        game.type("l")
+        self.assertEqual(game.wait_for_exit(), 0)
+        self.assertEqual((game.game_dir / "listan.lst").read_bytes(), b" 5 \r\nOma\r\nO\r\nO\r\nO\r\nO\r\n")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -66,6 +66,9 @@ _session_numbers = itertools.count()
 _FILES_OUTSIDE_SESSIONS = tempfile.mkdtemp(prefix="torvenkas-e2e-unnamed-")
 atexit.register(shutil.rmtree, _FILES_OUTSIDE_SESSIONS, ignore_errors=True)
 os.environ["TORVENKAS_DIR"] = _FILES_OUTSIDE_SESSIONS
+# Nor does any game read or write the shared best-player record of an installed copy: a test
+# that wants one names its own directory (or unsets this for the installed one).
+os.environ["TORVENKAS_SHARED_DIR"] = os.path.join(_FILES_OUTSIDE_SESSIONS, "no-shared-record")
 
 
 def default_binary():

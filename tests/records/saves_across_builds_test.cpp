@@ -20,8 +20,9 @@ namespace {
 
 using testing::TempDir;
 
+// From the build, not __FILE__: a build that maps source paths (Debian's) makes that relative.
 const std::filesystem::path kFixtures =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "web" / "fixtures";
+    std::filesystem::path(TORVENKAS_TESTS_DIR) / "web" / "fixtures";
 
 std::string bytesOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -15,12 +15,12 @@
 //
 // A six-line record file, written and read back:
 //
-//   TextFileWriter out(game.files, "listan.lst");
+//   TextFileWriter out(game.recordDir, "listan.lst");
 //   out.writeLine({state.bestMoney});
 //   out.writeLine({state.bestPlayerName});  // and four more lines of one text each
 //   if (const auto error = out.commit()) { /* show fileErrorMessage(*error) */ }
 //
-//   TextFileReader in(game.files, "listan.lst");
+//   TextFileReader in(game.recordDir, "listan.lst");
 //   const float money = in.readNumber();
 //   std::string name = in.readText();  // and four more texts
 //   if (in.error()) { /* keep the state as it was: a missing or short file */ }
