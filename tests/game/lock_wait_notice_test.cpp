@@ -18,8 +18,8 @@ namespace {
 class RowRecordingTerminal : public ScriptedTerminal {
  public:
   explicit RowRecordingTerminal(int row) : row_(row) {}
-  void show(const ScreenBuffer& screen, const CursorView& cursor) override {
-    ScriptedTerminal::show(screen, cursor);
+  void show(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) override {
+    ScriptedTerminal::show(screen, cursor, focus);
     std::string text;
     for (int column = 1; column <= kColumns; ++column)
       text += static_cast<char>(screen.at(row_, column).ch);
