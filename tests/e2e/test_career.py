@@ -87,7 +87,7 @@ class CareerTest(GameTestCase):
     def test_keys_typed_on_the_report_are_dropped_by_the_screens_after_it(self):
         game = self.start_loaded_game()
 
-        self.print_book(game, "Aarresaari")
+        game.print_book("Aarresaari")
         game.send_bytes(b"xu\r\x1b")  # the first key opens the promotion, the rest were early
         game.wait_for("Onnea!!! Olet nyt kohonnut ylijohtajaksi kirjakustantajakonsernissasi!!!",
                       row=1, column=9)
@@ -96,7 +96,7 @@ class CareerTest(GameTestCase):
         game.press("Escape")
         game.wait_for("[U]usi kirja", row=4, column=30)
 
-        self.print_book(game, "Kultainen kompassi")
+        game.print_book("Kultainen kompassi")
         game.send_bytes(b"xu\r")  # the first key ends the game, "u" and Enter were early
         game.wait_for("Pääsit parhaaksi kustantajaksi. Kirjoita nimesi (8 DOS-standr. merkkiä):",
                       row=1, column=1)
