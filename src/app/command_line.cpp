@@ -5,11 +5,6 @@
 namespace tv {
 namespace {
 
-constexpr std::string_view kDirOption = "--dir";
-constexpr std::string_view kDirOptionWithValue = "--dir=";
-constexpr std::string_view kRecordOption = "--record";
-constexpr std::string_view kRecordOptionWithValue = "--record=";
-
 // --help or --version; at most one of them, once.
 std::optional<std::string> takeRequest(CommandLine& line, Request request, std::string_view arg) {
   if (line.request != Request::Play) {
@@ -34,9 +29,44 @@ std::optional<std::string> takeRecord(CommandLine& line, std::string_view value)
   } else if (value == "own") {
     line.record = RecordChoice::Own;
   } else {
-    return "--record takes 'shared' or 'own', not '" + std::string(value) + "'";
+    return "--record takes 'shared' or 'own', not '" + visibleText(value) + "'";
   }
   return std::nullopt;
+}
+
+// An option that takes a value, given as "--name value" or "--name=value".
+struct ValueOption {
+  std::string_view name;
+  std::string_view missing;  // the error when no value follows
+  std::optional<std::string> (*take)(CommandLine& line, std::string_view value);
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--dir", "--dir needs a directory", takeDir},
+    {"--record", "--record takes 'shared' or 'own'", takeRecord},
+};
+
+// Takes args[i], and the next argument too when it is the value of an option; the error's
+// text for what cannot be taken.
+std::optional<std::string> takeArgument(CommandLine& line,
+                                        const std::vector<std::string_view>& args, std::size_t& i) {
+  const std::string_view arg = args[i];
+  if (arg == "--help" || arg == "-h") return takeRequest(line, Request::Help, arg);
+  if (arg == "--version") return takeRequest(line, Request::Version, arg);
+  if (arg == "--cursor") {
+    line.cursor = true;
+    return std::nullopt;
+  }
+  for (const ValueOption& option : kValueOptions) {
+    const std::size_t length = option.name.size();
+    if (arg == option.name) {
+      if (i + 1 == args.size()) return std::string(option.missing);
+      return option.take(line, args[++i]);
+    }
+    if (arg.size() > length && arg.substr(0, length) == option.name && arg[length] == '=') {
+      return option.take(line, arg.substr(length + 1));
+    }
+  }
+  return "unknown argument '" + visibleText(arg) + "'";
 }
 
 }  // namespace
@@ -44,28 +74,7 @@ std::optional<std::string> takeRecord(CommandLine& line, std::string_view value)
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args) {
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    std::optional<std::string> error;
-    if (arg == "--help" || arg == "-h") {
-      error = takeRequest(line, Request::Help, arg);
-    } else if (arg == "--version") {
-      error = takeRequest(line, Request::Version, arg);
-    } else if (arg == "--cursor") {
-      line.cursor = true;
-    } else if (arg == kDirOption) {
-      if (i + 1 == args.size()) return std::string("--dir needs a directory");
-      error = takeDir(line, args[++i]);
-    } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
-      error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
-    } else if (arg == kRecordOption) {
-      if (i + 1 == args.size()) return std::string("--record takes 'shared' or 'own'");
-      error = takeRecord(line, args[++i]);
-    } else if (arg.substr(0, kRecordOptionWithValue.size()) == kRecordOptionWithValue) {
-      error = takeRecord(line, arg.substr(kRecordOptionWithValue.size()));
-    } else {
-      error = "unknown argument '" + visibleText(arg) + "'";
-    }
-    if (error) return *error;
+    if (auto error = takeArgument(line, args, i)) return *std::move(error);
   }
   return line;
 }
