@@ -9,6 +9,8 @@ import { test } from "node:test";
 
 import { GamePage, repository, useSite } from "./harness.mjs";
 
+// Each test plays in a browser context of its own: a page left open is hidden by the next one
+// and keeps its game, which the next page would then offer before the title.
 const site = useSite();
 const require = createRequire(`${repository}/web/package.json`);
 const axePath = require.resolve("axe-core/axe.min.js");
@@ -49,7 +51,7 @@ async function treeShowing(game, text) {
 }
 
 test("the title menu's moves are read out, each once", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
   const region = await game.page.$eval("#game-focus", (element) => ({
     live: element.getAttribute("aria-live"),
@@ -75,7 +77,7 @@ test("the title menu's moves are read out, each once", async () => {
 });
 
 test("a new game's questions, the form's rows and a refusal are read out", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await waitToSay(game, "Tervetuloa Torvenkas peliin!!!. Kustantajan nimi : ENTER = Vilhari");
@@ -112,7 +114,7 @@ test("a new game's questions, the form's rows and a refusal are read out", async
 });
 
 test("the screen's rows and the page's controls are in the accessibility tree, labelled", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
   const tree = await treeShowing(game, "***T*O*R*V*E*N*K*A*S* *P*E*L*I***");
   assert.match(tree, /textbox "Pelin ruutu: kirjoita tähän, Ctrl\+Shift\+F6 tiedostoihin/);
@@ -123,7 +125,7 @@ test("the screen's rows and the page's controls are in the accessibility tree, l
 });
 
 test("the keyboard alone reaches the files and comes back to the screen", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
   const focused = () =>
     game.page.evaluate(() => {
@@ -177,7 +179,7 @@ test("the keyboard alone reaches the files and comes back to the screen", async 
 });
 
 test("axe-core finds nothing serious or critical", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
   await game.page.addScriptTag({ path: axePath });
   const results = await game.page.evaluate(async () => {
@@ -200,7 +202,7 @@ test("axe-core finds nothing serious or critical", async () => {
 });
 
 test("more contrast is a setting of the page, kept for the next visit", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await waitToSay(game, "TORVENKAS PELI. Uusi peli");
   const ratio = () => game.page.evaluate(() => window.torvenkasTerm.options.minimumContrastRatio);
   assert.equal(await ratio(), 1, "the game's own colours by default");
@@ -214,7 +216,7 @@ test("more contrast is a setting of the page, kept for the next visit", async ()
 });
 
 test("in screen reader mode a letter arrives once, from a key or put in without one", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await game.waitFor("Kustantajan nimi", 8, 1);
