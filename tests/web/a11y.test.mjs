@@ -75,7 +75,10 @@ test("the title menu's moves are read out, each once", async () => {
 });
 
 test("a new game's questions, the form's rows and a refusal are read out", async () => {
-  const game = await GamePage.open(site.browser, site.server.url);
+  // A context of its own: the game it leaves running is kept when its page closes, and the
+  // other tests' pages are to start at the title.
+  const context = await site.browser.createBrowserContext();
+  const game = await GamePage.open(context, site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await waitToSay(game, "Tervetuloa Torvenkas peliin!!!. Kustantajan nimi : ENTER = Vilhari");
@@ -109,6 +112,7 @@ test("a new game's questions, the form's rows and a refusal are read out", async
   await game.type("k");
   await waitToSay(game, "Et antanut kirjalle nimeä!!!");
   assert.deepEqual(game.errors, []);
+  await context.close();
 });
 
 test("the screen's rows and the page's controls are in the accessibility tree, labelled", async () => {
