@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "console/terminal.h"
 #include "console/terminal/terminal_policy.h"
