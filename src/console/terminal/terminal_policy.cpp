@@ -12,8 +12,11 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
   return left.count() <= 0 ? 0 : static_cast<int>(left.count());
 }
 
-TerminalPolicy::TerminalPolicy(TerminalIo& io, ScreenWriter writer, KeyInput keys)
-    : io_(io), writer_(std::move(writer)), keys_(std::move(keys)) {}
+TerminalPolicy::TerminalPolicy(TerminalIo& io, TerminalDescription description,
+                               std::string tooSmallNotice, WindowSize window, int escDelayMs)
+    : io_(io),
+      keys_(std::move(description.keys), escDelayMs),
+      writer_(std::move(description), std::move(tooSmallNotice), window.rows, window.columns) {}
 
 // ---- Drawing.
 

@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/terminal.h"
 #include "console/terminal/key_input.h"
 #include "console/terminal/screen_writer.h"
+#include "console/terminal/terminal_description.h"
 
 namespace tv {
 
@@ -73,8 +75,15 @@ class TerminalIo {
 
 class TerminalPolicy {
  public:
-  // `io` outlives the policy.
-  TerminalPolicy(TerminalIo& io, ScreenWriter writer, KeyInput keys);
+  // `io` outlives the policy. The writer and the key input are made in place from the
+  // terminal's description (they hold whole pictures: no copy of them goes on the stack).
+  TerminalPolicy(TerminalIo& io, TerminalDescription description, std::string tooSmallNotice,
+                 WindowSize window, int escDelayMs = KeyInput::kDefaultEscDelayMs);
+
+  // Bytes typed before the policy took over, to be read as the first keys.
+  void feedTyped(std::string_view bytes) { keys_.feed(bytes); }
+  // The cursor shown at the focus at every wait.
+  void keepCursorVisible(bool keep) { writer_.keepCursorVisible(keep); }
 
   // Held, and written at once unless keys are already waiting: then only the picture the
   // game shows when it waits is written.
@@ -99,8 +108,8 @@ class TerminalPolicy {
   void followWindowSize();
 
   TerminalIo& io_;
-  ScreenWriter writer_;
   KeyInput keys_;
+  ScreenWriter writer_;
   ScreenBuffer heldScreen_;  // the picture not yet written while keys wait
   CursorView heldCursor_;
   Focus heldFocus_;

@@ -20,13 +20,12 @@ bool coloursWanted() {
 
 TtyTerminal::TtyTerminal(std::string tooSmallNotice, bool cursorVisible) {
   TerminalDescription description = terminfoDescription(nullptr, coloursWanted());
-  KeyInput keys(std::move(description.keys), escDelayFrom(std::getenv("ESCDELAY")));
   session_.take(description);
-  keys.feed(session_.takeKeysTypedAtStart());
-  const WindowSize size = session_.windowSize();
-  ScreenWriter writer(std::move(description), std::move(tooSmallNotice), size.rows, size.columns);
-  writer.keepCursorVisible(cursorVisible);
-  policy_.emplace(static_cast<TerminalIo&>(*this), std::move(writer), std::move(keys));
+  policy_.emplace(static_cast<TerminalIo&>(*this), std::move(description),
+                  std::move(tooSmallNotice), session_.windowSize(),
+                  escDelayFrom(std::getenv("ESCDELAY")));
+  policy_->feedTyped(session_.takeKeysTypedAtStart());
+  policy_->keepCursorVisible(cursorVisible);
 }
 
 TtyTerminal::~TtyTerminal() {

@@ -81,7 +81,7 @@ class ScriptedIo : public TerminalIo {
 ScreenWriter writer() { return {xtermDescription(true), "pieni", 25, kColumns}; }
 
 TerminalPolicy policyOver(ScriptedIo& io) {
-  return {io, writer(), KeyInput(xtermDescription(true).keys, kEscDelayMs)};
+  return {io, xtermDescription(true), "pieni", {25, kColumns}, kEscDelayMs};
 }
 
 ScreenBuffer pictureWith(char ch) {

@@ -41,9 +41,7 @@ EM_JS(void, tv_page_focus,
 namespace tv {
 
 WebTerminal::WebTerminal(std::string tooSmallNotice)
-    : policy_(*this,
-              ScreenWriter(xtermDescription(true), std::move(tooSmallNotice), rows_, kColumns),
-              KeyInput(xtermDescription(true).keys)) {
+    : policy_(*this, xtermDescription(true), std::move(tooSmallNotice), {rows_, kColumns}) {
   tv_page_set_rows(rows_);
   writeBytes(takeScreenBytes(xtermDescription(true)));
 }
