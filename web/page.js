@@ -238,6 +238,7 @@
         if (term.rows !== rows) term.resize(80, rows);
         fitFont();
       },
+      hasTyped: () => typed.length > taken,
       takeTyped,
       waitTyped,
       takeKeepRequest() {

@@ -111,6 +111,7 @@ test("a new game's questions, the form's rows and a refusal are read out", async
   await game.type("k");
   await waitToSay(game, "Et antanut kirjalle nimeä!!!");
   assert.deepEqual(game.errors, []);
+  await context.close();
 });
 
 test("the screen's rows and the page's controls are in the accessibility tree, labelled", async () => {

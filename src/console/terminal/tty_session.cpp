@@ -62,11 +62,6 @@ bool cutShortToKeepGame() { return endingSignal() != 0 && endingKeepsGame(); }
 
 }  // namespace
 
-int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() <= 0 ? 0 : static_cast<int>(left.count());
-}
-
 TtySession::TtySession() {
   setUpLocale();
   if (!saveTerminalModes()) throw std::runtime_error("the game needs a terminal");

@@ -11,19 +11,11 @@
 #include <string_view>
 
 #include "console/terminal/terminal_description.h"
+#include "console/terminal/terminal_policy.h"
 
 namespace tv {
 
 class KeyboardQueryAnswers;
-
-// The whole milliseconds left until `deadline`, rounded up; 0 once it has passed. What a
-// poll waits for a deadline.
-int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
-
-struct WindowSize {
-  int rows = 24;
-  int columns = 80;
-};
 
 class TtySession {
  public:
