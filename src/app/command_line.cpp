@@ -39,6 +39,21 @@ std::optional<std::string> takeRecord(CommandLine& line, std::string_view value)
   return std::nullopt;
 }
 
+// An option with a value, "--name VALUE" or "--name=VALUE": its value (nothing when the
+// value is missing), the value's argument taken; std::nullopt when args[i] is another.
+std::optional<std::optional<std::string_view>> optionValue(
+    const std::vector<std::string_view>& args, std::size_t& i, std::string_view option,
+    std::string_view optionWithValue) {
+  const std::string_view arg = args[i];
+  if (arg == option) {
+    if (i + 1 == args.size()) return std::optional<std::string_view>{};
+    return std::optional<std::string_view>{args[++i]};
+  }
+  if (arg.substr(0, optionWithValue.size()) == optionWithValue)
+    return std::optional<std::string_view>{arg.substr(optionWithValue.size())};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::string_view>& args) {
@@ -52,16 +67,11 @@ std::variant<CommandLine, std::string> parseCommandLine(const std::vector<std::s
       error = takeRequest(line, Request::Version, arg);
     } else if (arg == "--cursor") {
       line.cursor = true;
-    } else if (arg == kDirOption) {
-      if (i + 1 == args.size()) return std::string("--dir needs a directory");
-      error = takeDir(line, args[++i]);
-    } else if (arg.substr(0, kDirOptionWithValue.size()) == kDirOptionWithValue) {
-      error = takeDir(line, arg.substr(kDirOptionWithValue.size()));
-    } else if (arg == kRecordOption) {
-      if (i + 1 == args.size()) return std::string("--record takes 'shared' or 'own'");
-      error = takeRecord(line, args[++i]);
-    } else if (arg.substr(0, kRecordOptionWithValue.size()) == kRecordOptionWithValue) {
-      error = takeRecord(line, arg.substr(kRecordOptionWithValue.size()));
+    } else if (const auto dir = optionValue(args, i, kDirOption, kDirOptionWithValue)) {
+      error = *dir ? takeDir(line, **dir) : std::string("--dir needs a directory");
+    } else if (const auto record = optionValue(args, i, kRecordOption, kRecordOptionWithValue)) {
+      error =
+          *record ? takeRecord(line, **record) : std::string("--record takes 'shared' or 'own'");
     } else {
       error = "unknown argument '" + visibleText(arg) + "'";
     }
