@@ -1,15 +1,17 @@
 # The house's floors as libraries, each linked one way: to the floors below it and to the
-# neighbours the game's road goes through, never up. A call that runs up the house has no
-# library to resolve it and fails to link; an include that runs up fails the build too, as
-# each library's sources are checked (cmake/check_includes.cmake) to include only from its
-# own folders and those of the libraries it links.
+# neighbours the game's road goes through, never up. Before a library builds, its sources
+# and headers are checked (cmake/check_includes.cmake) to include only from its own folders
+# and those of the libraries it links, so an include that runs up the house fails the build,
+# even of a header alone; a call up the house has no link of its library to resolve it, and
+# fails to link in any program that does not bring the upper floor itself.
 #
-# torvenkas_floor(NAME FOLDERS folder... [EXCLUDE regex...] [LINKS library...]): a static
-# library of every .cpp in the folders under src/ (one level each, picked up when added),
-# linked to LINKS. TORVENKAS_SOURCE_ROOT is the tree's top (the fuzzers' build is a project
+# torvenkas_floor(NAME FOLDERS folder... [ONLY regex...] [EXCLUDE regex...]
+#                 [LINKS library...]): a static library of every .cpp in the folders under
+# src/ (one level each, picked up when added), or only those ONLY matches, less those
+# EXCLUDE matches, linked to LINKS. TORVENKAS_SOURCE_ROOT is the tree's top (the fuzzers' build is a project
 # of its own in fuzz/); TORVENKAS_FLOOR_OPTIONS are compile options for every floor.
 function(torvenkas_floor name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;EXCLUDE;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;ONLY;EXCLUDE;LINKS")
   set(sources)
   set(checked)
   foreach(folder IN LISTS arg_FOLDERS)
@@ -17,6 +19,9 @@ function(torvenkas_floor name)
     file(GLOB headers CONFIGURE_DEPENDS ${TORVENKAS_SOURCE_ROOT}/src/${folder}/*.h)
     list(APPEND sources ${found})
     list(APPEND checked ${headers})
+  endforeach()
+  foreach(regex IN LISTS arg_ONLY)
+    list(FILTER sources INCLUDE REGEX "${regex}")
   endforeach()
   foreach(regex IN LISTS arg_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${regex}")
