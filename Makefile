@@ -147,7 +147,7 @@ tidy: deps
 	  { clang-tidy --quiet $(TIDY_FUZZ_SOURCES) -- -std=c++20 -Isrc -Ifuzz -Itests \
 	    >build/tidy-fuzz.log 2>&1; echo $$? >build/tidy-fuzz-status; } & \
 	  wait; cat build/tidy.log build/tidy-web.log build/tidy-fuzz.log | grep -v ' warnings* generated\.$$'; \
-	  [ "$$(cat build/tidy-status build/tidy-web-status build/tidy-fuzz-status)" = "$$(printf '0\n0\n0')" ]
+	  ! grep -qvx 0 build/tidy-status build/tidy-web-status build/tidy-fuzz-status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
 libcxx-build: deps

@@ -1,7 +1,8 @@
-# The game for the web page, built with Emscripten (emcmake cmake): the game's libraries up to
-# the app, the terminal's parts that need no tty (its description, screen writer and key
-# input), the page's terminal and its files as one more room, and the web main. The page around it (web/*.html, *.js, *.css, xterm.js,
-# the font) is put beside the output by `make web`.
+# The game for the web page, built with Emscripten (emcmake cmake): the game's libraries up
+# to the app, the terminal's parts that need no tty (its description, screen writer and key
+# input), the page's terminal and its files as one more room, and the web main. The page
+# around it (web/*.html, *.js, *.css, xterm.js, the font) is put beside the output by
+# `make web`.
 
 # ProgramEnded unwinds through the waits (Asyncify) as it does in the terminal: every part of
 # the game is compiled and linked with exceptions (every floor stands on torvenkas_text).
