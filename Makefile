@@ -126,18 +126,28 @@ deps:
 
 # clang-tidy (.clang-tidy) on every source of the game, its tests, the soak and the bench that
 # the default build compiles (its compile database, configured afresh so that new files
-# count, with the tests that make game leaves out), in parallel; any finding fails. The
-# compiler's own warnings are the build's to report (-Wno-error: a tree configured with
-# warnings as errors stays quiet here).
+# count, with the tests that make game leaves out), in parallel; and on the page's sources
+# and the fuzzers', which that build leaves out: the page's with Emscripten's own flags
+# (`em++ --cflags`, less the -mllvm options only its own compiler takes), the fuzzers' as
+# their build includes them. Any finding fails. The compiler's own warnings are the
+# builds' to report (-Wno-error: a tree configured with warnings as errors stays quiet here).
 TIDY_JOBS ?= 6
+TIDY_WEB_SOURCES := src/web_main.cpp $(wildcard src/console/terminal/web/*.cpp)
+TIDY_FUZZ_SOURCES := $(wildcard fuzz/*.cpp)
 tidy: deps
 	@./scripts/install-deps tidy
 	@cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@python3 -c 'import json; [print(e["file"]) for e in json.load(open("build/compile_commands.json"))]' \
 	  | grep -E '/(src|tests|bench)/' >build/tidy-files
-	@xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet \
-	  --extra-arg=-Wno-error <build/tidy-files >build/tidy.log 2>&1; \
-	  status=$$?; grep -v ' warnings* generated\.$$' build/tidy.log; exit $$status
+	@web_flags=$$(em++ --cflags | sed 's/-mllvm [^ ]*//g'); \
+	  { xargs -P $(TIDY_JOBS) -n 4 clang-tidy -p build --quiet \
+	    --extra-arg=-Wno-error <build/tidy-files >build/tidy.log 2>&1; echo $$? >build/tidy-status; } & \
+	  { clang-tidy --quiet $(TIDY_WEB_SOURCES) -- $$web_flags -std=c++20 -fexceptions -Isrc \
+	    >build/tidy-web.log 2>&1; echo $$? >build/tidy-web-status; } & \
+	  { clang-tidy --quiet $(TIDY_FUZZ_SOURCES) -- -std=c++20 -Isrc -Ifuzz -Itests \
+	    >build/tidy-fuzz.log 2>&1; echo $$? >build/tidy-fuzz-status; } & \
+	  wait; cat build/tidy.log build/tidy-web.log build/tidy-fuzz.log | grep -v ' warnings* generated\.$$'; \
+	  ! grep -qvx 0 build/tidy-status build/tidy-web-status build/tidy-fuzz-status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
 libcxx-build: deps

@@ -8,7 +8,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+// openpty: <pty.h> with glibc and musl, <util.h> on the BSDs and macOS.
+#if __has_include(<pty.h>)
 #include <pty.h>
+#else
+#include <util.h>
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

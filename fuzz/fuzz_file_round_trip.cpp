@@ -43,12 +43,10 @@ std::string withoutSurroundingSpaces(std::string text) {
   return text;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
+// Up to eight lines of numbers and a text, none empty, each also appended to file as the
+// writer's items.
+std::vector<std::vector<Item>> someLines(FuzzedDataProvider& input, std::string& file) {
   std::vector<std::vector<Item>> lines;
-  std::string file;
   while (input.remaining_bytes() > 0 && lines.size() < 8) {
     std::vector<Item> line;
     for (int numbers = input.ConsumeIntegralInRange(0, 5); numbers > 0; --numbers) {
@@ -65,36 +63,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file += "\r\n";
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+void requireNumberReadsBack(TextFileReader& reader, float number) {
+  const double back = reader.readNumber();
+  const double allowed =
+      std::max(std::fabs(double(number)) * 6e-7, double(std::numeric_limits<float>::denorm_min()));
+  fuzz::require(std::fabs(back - double(number)) <= allowed, "a number reads back");
+}
+
+void requireTextReadsBack(TextFileReader& reader, const std::string& text) {
+  const std::string back = reader.readText();
+  const bool quoted = text.find_first_of(",\r\n") != std::string::npos;
+  if (text.find('"') == std::string::npos) {
+    fuzz::require(back == (quoted ? text : withoutSurroundingSpaces(text)),
+                  "a text reads back whole");
+  }
+  auto again = TextFileReader::fromBytes(FileItem(back).bytes() + "\r\n");
+  fuzz::require(again.readText() == back && !again.error(), "a text read back reads back the same");
+}
+
+void showFile(const std::string& file) {
+  std::string shown;
+  for (const char ch : file)
+    shown += (ch >= 0x20 && ch < 0x7F) ? std::string(1, ch)
+                                       : "\\x" + std::to_string(static_cast<unsigned char>(ch));
+  std::fprintf(stderr, "file: %s\n", shown.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  std::string file;
+  const auto lines = someLines(input, file);
 
   TextFileReader reader = TextFileReader::fromBytes(file);
   for (const auto& line : lines) {
     for (const Item& item : line) {
       if (const float* number = std::get_if<float>(&item)) {
-        const double back = reader.readNumber();
-        const double allowed = std::max(std::fabs(double(*number)) * 6e-7,
-                                        double(std::numeric_limits<float>::denorm_min()));
-        fuzz::require(std::fabs(back - double(*number)) <= allowed, "a number reads back");
+        requireNumberReadsBack(reader, *number);
       } else {
-        const std::string& text = std::get<std::string>(item);
-        const std::string back = reader.readText();
-        const bool quoted = text.find_first_of(",\r\n") != std::string::npos;
-        if (text.find('"') == std::string::npos) {
-          fuzz::require(back == (quoted ? text : withoutSurroundingSpaces(text)),
-                        "a text reads back whole");
-        }
-        auto again = TextFileReader::fromBytes(FileItem(back).bytes() + "\r\n");
-        fuzz::require(again.readText() == back && !again.error(),
-                      "a text read back reads back the same");
+        requireTextReadsBack(reader, std::get<std::string>(item));
       }
     }
   }
-  if (reader.error()) {
-    std::string shown;
-    for (const char ch : file)
-      shown += (ch >= 0x20 && ch < 0x7F) ? std::string(1, ch)
-                                         : "\\x" + std::to_string(static_cast<unsigned char>(ch));
-    std::fprintf(stderr, "file: %s\n", shown.c_str());
-  }
+  if (reader.error()) showFile(file);
   fuzz::require(!reader.error(), "every item written is there to read");
   return 0;
 }

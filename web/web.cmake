@@ -1,22 +1,18 @@
-# The game for the web page, built with Emscripten (emcmake cmake): the game library, the
-# terminal's parts that need no tty (its description, screen writer and key input), the
-# page's terminal and the web main. The page around it (web/*.html, *.js, *.css, xterm.js,
-# the font) is put beside the output by `make web`.
+# The game for the web page, built with Emscripten (emcmake cmake): the game's libraries up
+# to the app, the terminal's parts that need no tty (its description, screen writer and key
+# input), the page's terminal and its files as one more room, and the web main. The page
+# around it (web/*.html, *.js, *.css, xterm.js, the font) is put beside the output by
+# `make web`.
 
 # ProgramEnded unwinds through the waits (Asyncify) as it does in the terminal: every part of
-# the game is compiled and linked with exceptions.
-target_compile_options(torvenkas_game PUBLIC -fexceptions)
-target_link_options(torvenkas_game INTERFACE -fexceptions)
+# the game is compiled and linked with exceptions (every floor stands on torvenkas_text).
+target_compile_options(torvenkas_text PUBLIC -fexceptions)
+target_link_options(torvenkas_text INTERFACE -fexceptions)
 
-# Only what the web main needs from the terminal's folder is built, not its tty side, whose
-# terminfo library the browser has not: named here so that its search is not made.
-set(TERMINFO_LIBRARY "tinfo-not-on-the-web" CACHE FILEPATH "")
-set(TERMINFO_INCLUDE_DIR "terminfo-not-on-the-web" CACHE PATH "")
-add_subdirectory(src/console/terminal EXCLUDE_FROM_ALL)
+torvenkas_floor(torvenkas_page FOLDERS console/terminal/web LINKS torvenkas_terminal torvenkas_files)
 
-add_executable(torvenkas_web src/web_main.cpp src/console/terminal/web/web_terminal.cpp
-  src/console/terminal/web/web_files.cpp)
-target_link_libraries(torvenkas_web PRIVATE torvenkas_game torvenkas_terminal)
+add_executable(torvenkas_web src/web_main.cpp)
+target_link_libraries(torvenkas_web PRIVATE torvenkas_app torvenkas_page)
 set_target_properties(torvenkas_web PROPERTIES OUTPUT_NAME torvenkas SUFFIX ".js")
 target_link_options(torvenkas_web PRIVATE
   # The game's blocking waits and pacing sleeps become the page's event loop.
