@@ -77,7 +77,8 @@ test("the title menu's moves are read out, each once", async () => {
 });
 
 test("a new game's questions, the form's rows and a refusal are read out", async () => {
-  const game = await GamePage.open(await site.browser.createBrowserContext(), site.server.url);
+  const context = await site.browser.createBrowserContext();
+  const game = await GamePage.open(context, site.server.url);
   await game.waitFor("Uusi peli", 10, 31);
   await game.type("u");
   await waitToSay(game, "Tervetuloa Torvenkas peliin!!!. Kustantajan nimi : ENTER = Vilhari");
