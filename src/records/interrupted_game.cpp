@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/platform/local_clock.h"
 #include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
@@ -60,8 +61,9 @@ bool askToGoOn(Console& console) {
 
 std::string interruptedGameTitle(std::time_t when) {
   std::string title = "Keskeytetty";
-  std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return title;
+  const std::optional<std::tm> moment = platform::localTimeOf(when);
+  if (!moment) return title;
+  const std::tm& local = *moment;
   return title + " " + std::to_string(local.tm_mday) + "." + std::to_string(local.tm_mon + 1) +
          "." + std::to_string(local.tm_year + 1900) + " klo " + std::to_string(local.tm_hour) +
          "." + twoDigits(local.tm_min);

@@ -4,10 +4,9 @@
 // write's temporary file has a name of its own, so neither copy ever writes into the
 // other's file. What a killed write left behind is tidied away by the next write of its file.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -60,8 +59,8 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
   bool held_ = false;
   std::optional<FileError> error_;
 };

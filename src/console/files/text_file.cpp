@@ -1,9 +1,5 @@
 #include "console/files/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -11,6 +7,7 @@
 #include <utility>
 
 #include "console/files/commit_backup.h"
+#include "console/platform/file_calls.h"
 #include "console/text/number_format.h"
 #include "console/text/number_reading.h"
 
@@ -31,46 +28,15 @@ constexpr int kEnd = -1;
 constexpr std::string_view kNumberDelimiters = " ,";
 constexpr std::string_view kTextDelimiters = ",";
 
-// A file descriptor's system calls, restarted when a signal interrupts them.
-int openFile(const std::filesystem::path& path, int flags) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // Why a file opened for reading is not read: anything but a regular file of a game file's
 // size. Its O_NONBLOCK, which kept a pipe from holding up the open, is taken off again.
 std::optional<FileError> readingRefusal(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return fileErrorFromErrno(errno);
-  if (!S_ISREG(status.st_mode)) return FileError::AccessError;
-  if (status.st_size > static_cast<off_t>(kLargestFile)) return FileError::TooLarge;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fileErrorFromErrno(errno);
+  const std::optional<platform::FileStatus> status = platform::statusOf(fd);
+  if (!status) return fileErrorFromErrno(errno);
+  if (status->kind != platform::FileKind::Regular) return FileError::AccessError;
+  if (status->size > kLargestFile) return FileError::TooLarge;
+  if (!platform::makeBlocking(fd)) return fileErrorFromErrno(errno);
   return std::nullopt;
-}
-
-ssize_t readSome(int fd, char* into, std::size_t size) {
-  ssize_t got = -1;
-  do {
-    got = ::read(fd, into, size);
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 // A write that cannot find its directory is no "File not found": that is for reading.
@@ -113,19 +79,19 @@ FileError fileErrorFromErrno(int code) {
 TextFileReader::TextFileReader(const std::filesystem::path& directory, std::string_view name) {
   // Anything but a regular file is refused before it is opened: opening some devices does
   // something of its own. The check after the open is the one that counts.
-  struct stat status {};
-  if (::stat((directory / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+  const std::optional<platform::FileStatus> status = platform::statusAt(directory / name);
+  if (status && status->kind != platform::FileKind::Regular) {
     error_ = FileError::AccessError;
     return;
   }
-  fd_ = openFile(directory / name, O_RDONLY | O_NONBLOCK);
+  fd_ = platform::openForReading(directory / name);
   if (fd_ < 0) {
     error_ = fileErrorFromErrno(errno);
     return;
   }
   error_ = readingRefusal(fd_);
   if (error_) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
   }
 }
@@ -137,7 +103,7 @@ TextFileReader TextFileReader::fromBytes(std::string bytes) {
 }
 
 TextFileReader::~TextFileReader() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::closeFile(fd_);
 }
 
 TextFileReader::TextFileReader(TextFileReader&& other) noexcept
@@ -153,7 +119,7 @@ int TextFileReader::peek() {
   if (fd_ < 0 || error_) return kEnd;
   buffer_.resize(kReadChunk);
   position_ = 0;
-  const ssize_t got = readSome(fd_, buffer_.data(), buffer_.size());
+  const long got = platform::readSome(fd_, buffer_.data(), buffer_.size());
   if (got < 0) error_ = fileErrorFromErrno(errno);
   buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   bytesRead_ += buffer_.size();
@@ -162,7 +128,7 @@ int TextFileReader::peek() {
     buffer_.clear();
   }
   if (buffer_.empty()) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
     return kEnd;
   }
@@ -261,12 +227,10 @@ CommitObserver gCommitObserver = nullptr;
 // system lets a privileged user write any file: a player who took write permission away
 // from their own save wants it kept, whoever plays.
 std::optional<FileError> replacingRefusal(const std::filesystem::path& target,
-                                          const struct stat& old) {
-  if (S_ISDIR(old.st_mode)) return FileError::AccessError;
-  if ((old.st_mode & S_IWUSR) == 0) return FileError::PermissionDenied;
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::PermissionDenied;
-  }
+                                          const platform::FileStatus& old) {
+  if (old.kind == platform::FileKind::Directory) return FileError::AccessError;
+  if (!old.ownerMayWrite()) return FileError::PermissionDenied;
+  if (platform::writingRefused(target)) return FileError::PermissionDenied;
   return std::nullopt;
 }
 
@@ -308,10 +272,6 @@ FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait, bool shared)
     : directory_(directory), lock_(directory, lockWait), error_(lock_.error()), shared_(shared) {
   if (lock_.held()) settleKilledCommits(directory_);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  fileSizeSignalIgnored_ = ::sigaction(SIGXFSZ, &ignore, &previousFileSizeAction_) == 0;
   if (shared_) {
     outer_ = gStanding;
     gStanding = this;
@@ -321,7 +281,6 @@ FileTransaction::FileTransaction(const std::filesystem::path& directory,
 FileTransaction::~FileTransaction() {
   dropHeldBack();
   if (shared_) gStanding = outer_;
-  if (fileSizeSignalIgnored_) ::sigaction(SIGXFSZ, &previousFileSizeAction_, nullptr);
 }
 
 FileTransaction* FileTransaction::standingFor(const std::filesystem::path& directory) {
@@ -348,7 +307,7 @@ std::vector<std::string> FileTransaction::heldBackNames() const {
 }
 
 void FileTransaction::dropHeldBack() {
-  for (const HeldBack& file : heldBack_) ::unlink(file.temporary.c_str());
+  for (const HeldBack& file : heldBack_) platform::removeFile(file.temporary);
   heldBack_.clear();
 }
 
@@ -410,7 +369,7 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
   }
   for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
     std::optional<FileError> failure = stepFaultOf(file->fault, WriteStep::Rename);
-    if (!failure && std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
+    if (!failure && !platform::renameFile(file->temporary, file->target)) {
       failure = writeErrorFromErrno(errno);
     }
     if (failure) {
@@ -460,15 +419,14 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
   if (transaction_->lock_.held()) {
     removeStaleTemporaryFiles(directory, name, transaction_->heldBackNames());
   }
-  struct stat old {};
-  const bool replacing = ::stat(target_.c_str(), &old) == 0;
-  if (replacing) {
-    error_ = replacingRefusal(target_, old);
+  const std::optional<platform::FileStatus> old = platform::statusAt(target_);
+  if (old) {
+    error_ = replacingRefusal(target_, *old);
     if (error_) return;
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary_ = directory / temporaryNameFor(name, nextFileSerial());
-    fd_ = openFile(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    fd_ = platform::createNewFile(temporary_, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -476,14 +434,10 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
     temporary_.clear();
     return;
   }
-  if (replacing && S_ISREG(old.st_mode)) {
+  if (old && old->kind == platform::FileKind::Regular) {
     // The owner too, where the system lets it be kept (root writing a player's file), so
-    // that the player can still save over it; the mode after it, which a change of owner
-    // may clear bits of.
-    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
-      // Not ours to give away: the file becomes this user's, as any new file would.
-    }
-    ::fchmod(fd_, old.st_mode & 0777);
+    // that the player can still save over it.
+    platform::giveOwnerAndPermissions(fd_, *old);
   }
 }
 
@@ -503,10 +457,10 @@ bool TextFileWriter::stepFails(WriteStep step) {
 void TextFileWriter::fail(FileError error) {
   if (!error_) error_ = error;
   if (fd_ >= 0) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
   }
-  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!committed_ && !temporary_.empty()) platform::removeFile(temporary_);
 }
 
 void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
@@ -516,7 +470,7 @@ void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
     return;
   }
   written_ += bytes.size();
-  if (!writeAll(fd_, bytes)) {
+  if (!platform::writeAll(fd_, bytes)) {
     fail(writeErrorFromErrno(errno));
     return;
   }
@@ -538,13 +492,13 @@ void TextFileWriter::writeLine(std::span<const FileItem> items) {
 // transaction renames it at once.
 std::optional<FileError> TextFileWriter::commit() {
   if (committed_ || stepFails(WriteStep::Flush)) return error_;
-  if (::fsync(fd_) != 0) {
+  if (!platform::syncFile(fd_)) {
     fail(writeErrorFromErrno(errno));
     return error_;
   }
-  const int closed = ::close(fd_);
+  const bool closed = platform::closeFile(fd_);
   fd_ = -1;
-  if (closed != 0) {
+  if (!closed) {
     fail(writeErrorFromErrno(errno));
     return error_;
   }

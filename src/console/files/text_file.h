@@ -27,8 +27,6 @@
 //
 // Read every item first and change the game only when error() is empty.
 
-#include <signal.h>
-
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -43,6 +41,7 @@
 #include <vector>
 
 #include "console/files/directory_lock.h"
+#include "console/platform/file_calls.h"
 
 namespace tv {
 
@@ -211,8 +210,7 @@ class FileTransaction {
 
   std::filesystem::path directory_;
   DirectoryLock lock_;
-  struct sigaction previousFileSizeAction_ {};
-  bool fileSizeSignalIgnored_ = false;
+  platform::FileSizeSignalIgnored fileSizeSignal_;
   std::vector<HeldBack> heldBack_;
   std::optional<FileError> error_;
   bool shared_ = false;
