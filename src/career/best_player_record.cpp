@@ -63,7 +63,7 @@ std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
   if (standing.status == RecordRead::Status::Read && !takesTheRecord(record.money, standing)) {
     return std::nullopt;
   }
-  TextFileWriter out(directory, kBestPlayerFile);
+  TextFileWriter out = transaction.writer(kBestPlayerFile);
   out.writeLine({record.money});
   for (const std::string* text : {&record.playerName, &record.companyName, &record.publisherName,
                                   &record.companyAbbrev, &record.companyCity}) {

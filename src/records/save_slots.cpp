@@ -90,10 +90,25 @@ std::string readTitle(const std::filesystem::path& files, std::string_view name)
   return in.error() ? std::string() : title;
 }
 
-std::optional<FileError> writeTitleFile(const std::filesystem::path& files, std::string_view name,
+std::optional<FileError> writeTitleFile(FileTransaction& transaction, std::string_view name,
                                         std::string_view title, const WriteFault& fault) {
-  TextFileWriter out(files, name, fault);
+  TextFileWriter out = transaction.writer(name, fault);
   out.writeLine({title});
+  return out.commit();
+}
+
+std::optional<FileError> writeSaveFile(FileTransaction& transaction, std::string_view fileName,
+                                       const SaveRecord& record, const WriteFault& fault) {
+  std::vector<FileItem> items;
+  items.reserve(std::size(kSavedNumbers) + 1);
+  for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
+  items.emplace_back(record.authorName);
+  TextFileWriter out = transaction.writer(fileName, fault);
+  out.writeLine(items);
+  // A line each, so that a reader of the first line alone (an older game) stops before them.
+  if (record.extras) {
+    for (const SavedName& name : kSavedNames) out.writeLine({(*record.extras).*name.record});
+  }
   return out.commit();
 }
 
@@ -128,27 +143,6 @@ std::optional<int> slotNumbered(float choice) {
 void readSlotTitles(const std::filesystem::path& files, GameState& state) {
   settleInterruptedCommits(files);
   for (const SlotFiles& slot : kSlots) state.*slot.titleField = readTitle(files, slot.title);
-}
-
-std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
-                                       const SaveRecord& record, const WriteFault& fault) {
-  return writeSaveFileNamed(files, filesOf(slot).save, record, fault);
-}
-
-std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
-                                            std::string_view fileName, const SaveRecord& record,
-                                            const WriteFault& fault) {
-  std::vector<FileItem> items;
-  items.reserve(std::size(kSavedNumbers) + 1);
-  for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
-  items.emplace_back(record.authorName);
-  TextFileWriter out(files, fileName, fault);
-  out.writeLine(items);
-  // A line each, so that a reader of the first line alone (an older game) stops before them.
-  if (record.extras) {
-    for (const SavedName& name : kSavedNames) out.writeLine({(*record.extras).*name.record});
-  }
-  return out.commit();
 }
 
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot) {
@@ -190,9 +184,9 @@ std::optional<FileError> saveGameAs(const GameState& state, const std::filesyste
                                     const WriteFault& fault) {
   FileTransaction transaction(files);
   if (const auto error = transaction.error()) return error;
-  if (const auto error = writeSaveFileNamed(files, names.save, saveRecordOf(state), fault))
+  if (const auto error = writeSaveFile(transaction, names.save, saveRecordOf(state), fault))
     return error;
-  if (const auto error = writeTitleFile(files, names.title, title, fault)) return error;
+  if (const auto error = writeTitleFile(transaction, names.title, title, fault)) return error;
   return transaction.commit();
 }
 

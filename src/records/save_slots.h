@@ -64,15 +64,10 @@ std::optional<int> slotNumbered(float choice);
 // cannot be read shows as an empty title; nothing is written.
 void readSlotTitles(const std::filesystem::path& files, GameState& state);
 
-std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
-                                       const SaveRecord& record, const WriteFault& fault = {});
 // The whole record, or the error that stopped its reading (a missing or short file).
 std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot);
 
 // The same for a save file of another name than a slot's (the interrupted game's).
-std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
-                                            std::string_view name, const SaveRecord& record,
-                                            const WriteFault& fault = {});
 std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
                                                       std::string_view name);
 // A title file's one line; empty when it is missing or cannot be read.

@@ -33,27 +33,7 @@ LockWaitObserver& lockWaitObserver() {
   return observer;
 }
 
-// The directories this process holds locked, each with the number of its holders.
-struct HeldDirectory {
-  std::uint64_t device;
-  std::uint64_t inode;
-  int fd;
-  int holders;
-};
-
 SharedDirectoryLock gSharedLock;  // the lock beyond this process, where one is set
-
-std::vector<HeldDirectory>& heldDirectories() {
-  static std::vector<HeldDirectory> held;
-  return held;
-}
-
-HeldDirectory* heldDirectory(std::uint64_t device, std::uint64_t inode) {
-  for (HeldDirectory& held : heldDirectories()) {
-    if (held.device == device && held.inode == inode) return &held;
-  }
-  return nullptr;
-}
 
 using platform::Locking;
 
@@ -131,14 +111,6 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     if (fd >= 0) platform::closeFile(fd);
     return;
   }
-  device_ = status->device;
-  inode_ = status->inode;
-  if (HeldDirectory* held = heldDirectory(device_, inode_)) {
-    platform::closeFile(fd);
-    ++held->holders;
-    held_ = true;
-    return;
-  }
   DescriptorGuard guard(fd);  // an observer of the wait may throw: the game is ending
   const Locking locking = lockWithin(fd, wait);
   guard.release();
@@ -156,22 +128,14 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
     error_ = FileError::Busy;
     return;
   }
-  heldDirectories().push_back({device_, inode_, fd, 1});
+  fd_ = fd;
   held_ = true;
 }
 
 DirectoryLock::~DirectoryLock() {
   if (!held_) return;
-  std::vector<HeldDirectory>& held = heldDirectories();
-  for (auto it = held.begin(); it != held.end(); ++it) {
-    if (it->device != device_ || it->inode != inode_) continue;
-    if (--it->holders == 0) {
-      if (gSharedLock.release != nullptr) gSharedLock.release();
-      platform::closeFile(it->fd);  // closing the last descriptor of the lock releases it
-      held.erase(it);
-    }
-    return;
-  }
+  if (gSharedLock.release != nullptr) gSharedLock.release();
+  platform::closeFile(fd_);  // closing the descriptor of the lock releases it
 }
 
 void shareDirectoryLocks(SharedDirectoryLock lock) { gSharedLock = lock; }

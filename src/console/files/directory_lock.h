@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,9 +34,9 @@ void setLockWaitCut(std::function<bool()> cut);
 using LockWaitObserver = std::function<void(bool waiting)>;
 LockWaitObserver observeLockWaits(LockWaitObserver observer);
 
-// The exclusive lock (flock) on a directory, held while the object lives. The lock keeps
-// processes apart; the writers of one process share it (it is taken once and counted), for
-// the game writes from one thread only.
+// The exclusive lock on a directory, held while the object lives, by its own open of the
+// directory. It keeps processes apart, and two locks of one process too: a process holds one
+// lock of a directory at a time (one FileTransaction), its writers taking no lock of their own.
 //
 // The directory itself is locked rather than a lock file beside the game's files: nothing of
 // the lock's own appears among the player's files, and there is no name at which someone
@@ -59,8 +58,7 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  std::uint64_t device_ = 0;
-  std::uint64_t inode_ = 0;
+  int fd_ = -1;
   bool held_ = false;
   std::optional<FileError> error_;
 };

@@ -218,9 +218,6 @@ namespace {
 // a killed process of the same id left behind.
 constexpr int kNameAttempts = 100;
 
-// The transactions standing on this thread, innermost first.
-thread_local FileTransaction* gStanding = nullptr;
-
 CommitObserver gCommitObserver = nullptr;
 
 // Why the target may not be replaced. The owner's write bit is checked by itself, for the
@@ -266,43 +263,19 @@ bool FileItem::readsBack() const {
 
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait)
-    : FileTransaction(directory, lockWait, true) {}
-
-FileTransaction::FileTransaction(const std::filesystem::path& directory,
-                                 std::chrono::milliseconds lockWait, bool shared)
-    : directory_(directory), lock_(directory, lockWait), error_(lock_.error()), shared_(shared) {
+    : directory_(directory), lock_(directory, lockWait), error_(lock_.error()) {
   if (lock_.held()) settleKilledCommits(directory_);
-  if (shared_) {
-    outer_ = gStanding;
-    gStanding = this;
-  }
 }
 
-FileTransaction::~FileTransaction() {
-  dropHeldBack();
-  if (shared_) gStanding = outer_;
-}
+FileTransaction::~FileTransaction() { dropHeldBack(); }
 
-FileTransaction* FileTransaction::standingFor(const std::filesystem::path& directory) {
-  for (FileTransaction* transaction = gStanding; transaction != nullptr;
-       transaction = transaction->outer_) {
-    if (transaction->directory_ == directory) return transaction;
-  }
-  return nullptr;
+TextFileWriter FileTransaction::writer(std::string_view name, WriteFault fault) {
+  return TextFileWriter(*this, name, std::move(fault));
 }
 
 std::vector<std::string> FileTransaction::heldBackNames() const {
   std::vector<std::string> names;
-  const auto add = [&names](const FileTransaction& transaction) {
-    for (const HeldBack& file : transaction.heldBack_) {
-      names.push_back(file.temporary.filename().string());
-    }
-  };
-  add(*this);
-  for (const FileTransaction* standing = gStanding; standing != nullptr;
-       standing = standing->outer_) {
-    if (standing != this) add(*standing);
-  }
+  for (const HeldBack& file : heldBack_) names.push_back(file.temporary.filename().string());
   return names;
 }
 
@@ -399,16 +372,23 @@ void observeCommits(CommitObserver observer) { gCommitObserver = observer; }
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name,
                                WriteFault fault)
-    : transaction_(FileTransaction::standingFor(directory)),
+    : ownTransaction_(std::make_unique<FileTransaction>(directory)),
+      transaction_(ownTransaction_.get()),
       target_(directory / name),
       fault_(std::move(fault)) {
-  if (transaction_ == nullptr) {
-    ownTransaction_.reset(new FileTransaction(directory, kLockWait, false));
-    transaction_ = ownTransaction_.get();
-  }
+  open(name);
+}
+
+TextFileWriter::TextFileWriter(FileTransaction& transaction, std::string_view name,
+                               WriteFault fault)
+    : transaction_(&transaction), target_(transaction.directory_ / name), fault_(std::move(fault)) {
+  open(name);
+}
+
+void TextFileWriter::open(std::string_view name) {
   error_ = transaction_->error();
   if (stepFails(WriteStep::Open)) return;
-  createTemporaryFile(directory, name);
+  createTemporaryFile(transaction_->directory_, name);
 }
 
 // A new file of its own, never one that exists or a link planted at its name; with the

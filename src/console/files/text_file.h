@@ -156,11 +156,11 @@ class CommitBackup;
 using CommitObserver = void (*)(const std::filesystem::path& directory);
 void observeCommits(CommitObserver observer);
 
-// Writes to one directory that take effect together. While a transaction stands, every
-// writer of its directory (on this thread) holds its file back at commit(): the file is
-// written and on the disk, and the transaction's commit() renames all of them into place in
-// the order they were committed, then makes the renames durable. A transaction that fails or
-// is dropped before its commit removes the files held back, and no target changes.
+// Writes to one directory that take effect together. The writers a transaction makes
+// (writer()) hold their files back at commit(): the file is written and on the disk, and the
+// transaction's commit() renames all of them into place in the order they were committed,
+// then makes the renames durable. A transaction that fails or is dropped before its commit
+// removes the files held back, and no target changes.
 //
 // Before the renames of several files, each target's old file is kept under a backup name
 // (see CommitBackup); a rename that fails puts back the files already renamed, and the
@@ -174,8 +174,12 @@ void observeCommits(CommitObserver observer);
 //
 //   FileTransaction transaction(files);
 //   if (const auto error = transaction.error()) return error;  // e.g. another copy is stuck
-//   ... write the save file and the title file with TextFileWriter, each commit() checked ...
+//   TextFileWriter save = transaction.writer("save001.sav");
+//   ... write the save file and the title file, each writer's commit() checked ...
 //   return transaction.commit();
+//
+// A process holds one transaction of a directory at a time: a second one would wait for the
+// first's lock as another copy's would.
 class FileTransaction {
  public:
   explicit FileTransaction(const std::filesystem::path& directory,
@@ -186,6 +190,9 @@ class FileTransaction {
 
   // Why nothing can be written: the lock could not be had.
   std::optional<FileError> error() const { return error_; }
+  // A writer of the file `name` in the transaction's directory, its file held back for the
+  // transaction's commit. The writer must not outlive the transaction.
+  TextFileWriter writer(std::string_view name, WriteFault fault = {});
   // Renames the held-back files into place; on an error, every target as it was before.
   [[nodiscard]] std::optional<FileError> commit();
 
@@ -196,12 +203,8 @@ class FileTransaction {
     std::filesystem::path target;
     WriteFault fault;
   };
-  FileTransaction(const std::filesystem::path& directory, std::chrono::milliseconds lockWait,
-                  bool shared);
-  // The transaction writers of `directory` join now, if any.
-  static FileTransaction* standingFor(const std::filesystem::path& directory);
   void holdBack(HeldBack file) { heldBack_.push_back(std::move(file)); }
-  // The names of the temporary files held back by this transaction and every one standing.
+  // The names of the temporary files held back by this transaction.
   std::vector<std::string> heldBackNames() const;
   void dropHeldBack();
   std::vector<HeldBack> distinctTargets() const;
@@ -213,8 +216,6 @@ class FileTransaction {
   platform::FileSizeSignalIgnored fileSizeSignal_;
   std::vector<HeldBack> heldBack_;
   std::optional<FileError> error_;
-  bool shared_ = false;
-  FileTransaction* outer_ = nullptr;
 };
 
 // A file being written: lines go to a new temporary file of its own beside the target
@@ -223,10 +224,11 @@ class FileTransaction {
 // denied"), as writing it in place would be. A writer dropped without a commit, or one
 // whose step failed, removes its temporary file and leaves the target as it was.
 //
-// Outside a FileTransaction a writer makes one of its own, so every write holds the lock.
-// Under the lock a new writer removes the temporary files killed writes of its target left
-// (those held back for a transaction's renames excepted), so a process keeps one writer of
-// a target open at a time.
+// A writer made on its own is a transaction of one file, of its own, so every write holds the
+// lock; the writers of files that belong together come from one FileTransaction. Under the
+// lock a new writer removes the temporary files killed writes of its target left (those held
+// back for its transaction's renames excepted), so a process keeps one writer of a target
+// open at a time.
 class TextFileWriter {
  public:
   TextFileWriter(const std::filesystem::path& directory, std::string_view name,
@@ -246,6 +248,9 @@ class TextFileWriter {
   [[nodiscard]] std::optional<FileError> commit();
 
  private:
+  friend class FileTransaction;
+  TextFileWriter(FileTransaction& transaction, std::string_view name, WriteFault fault);
+  void open(std::string_view name);
   bool stepFails(WriteStep step);
   void createTemporaryFile(const std::filesystem::path& directory, std::string_view name);
   void writeBytes(std::string_view bytes, WriteStep step);
