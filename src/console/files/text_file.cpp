@@ -218,8 +218,6 @@ namespace {
 // a killed process of the same id left behind.
 constexpr int kNameAttempts = 100;
 
-CommitObserver gCommitObserver = nullptr;
-
 // Why the target may not be replaced. The owner's write bit is checked by itself, for the
 // system lets a privileged user write any file: a player who took write permission away
 // from their own save wants it kept, whoever plays.
@@ -263,14 +261,27 @@ bool FileItem::readsBack() const {
 
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait)
-    : directory_(directory), lock_(directory, lockWait), error_(lock_.error()) {
+    : FileTransaction(directory, lockWait, FileHooks{}) {}
+
+FileTransaction::FileTransaction(const std::filesystem::path& directory,
+                                 std::chrono::milliseconds lockWait, FileHooks hooks)
+    : directory_(directory),
+      hooks_(std::move(hooks)),
+      lock_(directory, lockWait),
+      error_(lock_.error()) {
   if (lock_.held()) settleKilledCommits(directory_);
+}
+
+std::optional<FileError> FileTransaction::stepFault(WriteStep step,
+                                                    const std::filesystem::path& target) const {
+  if (!hooks_.fault) return std::nullopt;
+  return hooks_.fault(step, target.filename().string());
 }
 
 FileTransaction::~FileTransaction() { dropHeldBack(); }
 
-TextFileWriter FileTransaction::writer(std::string_view name, WriteFault fault) {
-  return TextFileWriter(*this, name, std::move(fault));
+TextFileWriter FileTransaction::writer(std::string_view name) {
+  return TextFileWriter(*this, name);
 }
 
 std::vector<std::string> FileTransaction::heldBackNames() const {
@@ -291,17 +302,9 @@ std::optional<FileError> FileTransaction::commit() {
   }
   error_ = renameHeldBack();
   if (error_) return error_;
-  if (gCommitObserver != nullptr) gCommitObserver(directory_);
+  if (hooks_.observer != nullptr) hooks_.observer(directory_);
   return std::nullopt;
 }
-
-namespace {
-
-std::optional<FileError> stepFaultOf(const WriteFault& fault, WriteStep step) {
-  return fault ? fault(step) : std::nullopt;
-}
-
-}  // namespace
 
 // Each target once, in the order of its first write.
 std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const {
@@ -320,7 +323,7 @@ std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const 
 std::optional<FileError> FileTransaction::keepOldFiles(const std::vector<HeldBack>& targets,
                                                        CommitBackup& backup) {
   for (const HeldBack& file : targets) {
-    std::optional<FileError> failure = stepFaultOf(file.fault, WriteStep::Keep);
+    std::optional<FileError> failure = stepFault(WriteStep::Keep, file.target);
     if (!failure) failure = backup.keep(file.target);
     if (failure) {
       backup.dropAll();
@@ -341,7 +344,7 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
     if (const auto error = keepOldFiles(targets, backup)) return error;
   }
   for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
-    std::optional<FileError> failure = stepFaultOf(file->fault, WriteStep::Rename);
+    std::optional<FileError> failure = stepFault(WriteStep::Rename, file->target);
     if (!failure && !platform::renameFile(file->temporary, file->target)) {
       failure = writeErrorFromErrno(errno);
     }
@@ -357,7 +360,7 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
   syncDirectory(directory_);
   for (const HeldBack& file : targets) {
     if (backup.empty()) break;
-    static_cast<void>(stepFaultOf(file.fault, WriteStep::Release));
+    static_cast<void>(stepFault(WriteStep::Release, file.target));
     backup.dropFirst();
   }
   return std::nullopt;
@@ -368,20 +371,15 @@ void settleInterruptedCommits(const std::filesystem::path& directory) {
   if (lock.held()) settleKilledCommits(directory);
 }
 
-void observeCommits(CommitObserver observer) { gCommitObserver = observer; }
-
-TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name,
-                               WriteFault fault)
+TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name)
     : ownTransaction_(std::make_unique<FileTransaction>(directory)),
       transaction_(ownTransaction_.get()),
-      target_(directory / name),
-      fault_(std::move(fault)) {
+      target_(directory / name) {
   open(name);
 }
 
-TextFileWriter::TextFileWriter(FileTransaction& transaction, std::string_view name,
-                               WriteFault fault)
-    : transaction_(&transaction), target_(transaction.directory_ / name), fault_(std::move(fault)) {
+TextFileWriter::TextFileWriter(FileTransaction& transaction, std::string_view name)
+    : transaction_(&transaction), target_(transaction.directory_ / name) {
   open(name);
 }
 
@@ -427,9 +425,7 @@ TextFileWriter::~TextFileWriter() {
 
 bool TextFileWriter::stepFails(WriteStep step) {
   if (error_) return true;
-  if (fault_) {
-    if (const std::optional<FileError> error = fault_(step)) fail(*error);
-  }
+  if (const std::optional<FileError> error = transaction_->stepFault(step, target_)) fail(*error);
   return error_.has_value();
 }
 
@@ -482,7 +478,7 @@ std::optional<FileError> TextFileWriter::commit() {
     fail(writeErrorFromErrno(errno));
     return error_;
   }
-  transaction_->holdBack({temporary_, target_, fault_});
+  transaction_->holdBack({temporary_, target_});
   committed_ = true;
   if (ownTransaction_) error_ = ownTransaction_->commit();
   return error_;

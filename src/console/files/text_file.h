@@ -142,19 +142,27 @@ enum class WriteStep {
   Release,  // before the kept old file is dropped, every file of the transaction in place
 };
 
-// A test's hook into the writer, called at each step. An error it returns makes that step
-// fail as if the system had said so; it may also end the process there, standing for a
-// kill. The game passes none, which costs one test of an empty function a step.
-using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
+// A test's hook into the writers of a transaction, called at each step with the name of the
+// file the step is of. An error it returns makes that step fail as if the system had said
+// so; it may also end the process there, standing for a kill. Given at a GameFiles'
+// construction; the game gives none, which costs one test of an empty function a step.
+using WriteFault = std::function<std::optional<FileError>(WriteStep, std::string_view name)>;
 
 class TextFileWriter;
 class CommitBackup;
 
 // Told of every commit that put files in place, with their directory: where the game's
 // files are also kept somewhere else (the web page keeps them in the browser's storage),
-// they are written through there. None by default.
+// they are written through there. Set on the game's GameFiles.
 using CommitObserver = void (*)(const std::filesystem::path& directory);
-void observeCommits(CommitObserver observer);
+
+// What the writes of a transaction go through besides the system (see GameFiles).
+struct FileHooks {
+  WriteFault fault;                   // none in the game: each step as the system does it
+  CommitObserver observer = nullptr;  // none but in the page
+};
+
+class GameFiles;
 
 // Writes to one directory that take effect together. The writers a transaction makes
 // (writer()) hold their files back at commit(): the file is written and on the disk, and the
@@ -192,17 +200,20 @@ class FileTransaction {
   std::optional<FileError> error() const { return error_; }
   // A writer of the file `name` in the transaction's directory, its file held back for the
   // transaction's commit. The writer must not outlive the transaction.
-  TextFileWriter writer(std::string_view name, WriteFault fault = {});
+  TextFileWriter writer(std::string_view name);
   // Renames the held-back files into place; on an error, every target as it was before.
   [[nodiscard]] std::optional<FileError> commit();
 
  private:
   friend class TextFileWriter;
+  friend class GameFiles;
   struct HeldBack {
     std::filesystem::path temporary;
     std::filesystem::path target;
-    WriteFault fault;
   };
+  FileTransaction(const std::filesystem::path& directory, std::chrono::milliseconds lockWait,
+                  FileHooks hooks);
+  std::optional<FileError> stepFault(WriteStep step, const std::filesystem::path& target) const;
   void holdBack(HeldBack file) { heldBack_.push_back(std::move(file)); }
   // The names of the temporary files held back by this transaction.
   std::vector<std::string> heldBackNames() const;
@@ -212,6 +223,7 @@ class FileTransaction {
   std::optional<FileError> renameHeldBack();
 
   std::filesystem::path directory_;
+  FileHooks hooks_;
   DirectoryLock lock_;
   platform::FileSizeSignalIgnored fileSizeSignal_;
   std::vector<HeldBack> heldBack_;
@@ -231,8 +243,7 @@ class FileTransaction {
 // open at a time.
 class TextFileWriter {
  public:
-  TextFileWriter(const std::filesystem::path& directory, std::string_view name,
-                 WriteFault fault = {});
+  TextFileWriter(const std::filesystem::path& directory, std::string_view name);
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -249,7 +260,7 @@ class TextFileWriter {
 
  private:
   friend class FileTransaction;
-  TextFileWriter(FileTransaction& transaction, std::string_view name, WriteFault fault);
+  TextFileWriter(FileTransaction& transaction, std::string_view name);
   void open(std::string_view name);
   bool stepFails(WriteStep step);
   void createTemporaryFile(const std::filesystem::path& directory, std::string_view name);
@@ -260,7 +271,6 @@ class TextFileWriter {
   FileTransaction* transaction_ = nullptr;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  WriteFault fault_;
   int fd_ = -1;
   std::size_t written_ = 0;
   std::optional<FileError> error_;

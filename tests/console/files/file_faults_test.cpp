@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/files/directory_lock.h"
+#include "console/files/game_files.h"
 #include "console/files/text_file.h"
 #include "support/other_copy.h"
 #include "support/temp_dir.h"
@@ -395,20 +396,19 @@ TEST(FileTransaction, RenamesNothingUntilItsCommitAndNothingAtAllWhenDropped) {
 TEST(FileTransaction, RenamesInTheOrderItsFilesWereCommitted) {
   TempDir dir;
   std::vector<std::string> renamed;
-  const auto noting = [&renamed](const std::string& name) -> WriteFault {
-    return [&renamed, name](WriteStep step) -> std::optional<FileError> {
-      if (step == WriteStep::Rename) renamed.push_back(name);
-      return std::nullopt;
-    };
+  const auto noting = [&renamed](WriteStep step, std::string_view name) {
+    if (step == WriteStep::Rename) renamed.emplace_back(name);
+    return std::optional<FileError>();
   };
-  FileTransaction transaction(dir.path());
-  TextFileWriter second = transaction.writer("second.txt", noting("second"));
-  TextFileWriter first = transaction.writer("first.txt", noting("first"));
+  const GameFiles files(dir.path(), dir.path(), {.fault = noting});
+  FileTransaction transaction = files.savesTransaction();
+  TextFileWriter second = transaction.writer("second.txt");
+  TextFileWriter first = transaction.writer("first.txt");
   ASSERT_FALSE(first.commit());
   ASSERT_FALSE(second.commit());
   EXPECT_TRUE(renamed.empty());
   ASSERT_FALSE(transaction.commit());
-  EXPECT_EQ(renamed, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(renamed, (std::vector<std::string>{"first.txt", "second.txt"}));
 }
 
 // Another copy of the game, standing for one stuck in its write: the directory locked by a
