@@ -2,7 +2,8 @@
 // The game's small text files: save slots and the best-player record. A file is a few lines
 // of items, numbers in the console's number text format and texts as their CP437 bytes, each
 // line ended by CR LF, readable and editable by a person. Files are named relative to a
-// directory the program gives (the game passes Game::files).
+// directory the program gives (the game's are in Game::files). The system's calls are
+// console/platform/'s.
 //
 // A file is written aside and renamed into place only when complete and on disk, so a
 // target is always either its old whole self or its new whole self. Writes that belong
@@ -13,14 +14,17 @@
 // neither hang the game nor fill its memory. Errors are values with the runtime's short
 // English messages; nothing here ends the program.
 //
-// A six-line record file, written and read back:
+// A six-line record file, written and read back (the game opens its transactions through
+// its GameFiles, game_files.h):
 //
-//   TextFileWriter out(game.recordDir, "listan.lst");
+//   FileTransaction transaction = game.files.recordTransaction();
+//   TextFileWriter out = transaction.writer("listan.lst");
 //   out.writeLine({state.bestMoney});
 //   out.writeLine({state.bestPlayerName});  // and four more lines of one text each
 //   if (const auto error = out.commit()) { /* show fileErrorMessage(*error) */ }
+//   if (const auto error = transaction.commit()) { /* the same */ }
 //
-//   TextFileReader in(game.recordDir, "listan.lst");
+//   TextFileReader in(game.files.record(), "listan.lst");
 //   const float money = in.readNumber();
 //   std::string name = in.readText();  // and four more texts
 //   if (in.error()) { /* keep the state as it was: a missing or short file */ }
