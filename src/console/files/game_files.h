@@ -26,9 +26,7 @@ class GameFiles {
 
   // Writes to the saves' or the record's directory that take effect together.
   FileTransaction savesTransaction() const { return FileTransaction(saves_, kLockWait, hooks_); }
-  FileTransaction recordTransaction() const {
-    return FileTransaction(record_, kLockWait, hooks_);
-  }
+  FileTransaction recordTransaction() const { return FileTransaction(record_, kLockWait, hooks_); }
 
   // Told of every commit that put files in place (see CommitObserver).
   void observeCommits(CommitObserver observer) { hooks_.observer = observer; }
