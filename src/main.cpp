@@ -47,8 +47,7 @@ void runGame(const Directories& directories, bool cursorVisible) {
   tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice), cursorVisible};
   tv::Console console(terminal);
   tv::Game game(console);
-  game.files = directories.files;
-  game.recordDir = directories.record;
+  game.files = tv::GameFiles(directories.files, directories.record);
   try {
     tv::run(game, tv::openingScreen(game));
   } catch (const tv::ProgramEnded&) {

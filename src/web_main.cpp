@@ -28,8 +28,14 @@ const std::filesystem::path kFilesDirectory = "/torvenkas";
 // The game being played, for the page's hook below; none between games.
 tv::Game* gRunningGame = nullptr;
 
+// The saves and the record in the mounted directory, each commit stored in the browser.
+const tv::GameFiles& pageFiles() {
+  static const tv::GameFiles files = tv::browserFiles(kFilesDirectory);
+  return files;
+}
+
 void removeInterruptedGame() {
-  if (tv::interruptedGameExists(kFilesDirectory)) tv::removeInterruptedGame(kFilesDirectory);
+  if (tv::interruptedGameExists(pageFiles())) tv::removeInterruptedGame(pageFiles());
 }
 
 // A company that ends in the page (back to the title, or the program) leaves no interrupted
@@ -50,8 +56,7 @@ class RunningGame {
 void playOneGame(tv::WebTerminal& terminal) {
   tv::Console console(terminal);
   tv::Game game(console);
-  game.files = kFilesDirectory;
-  game.recordDir = kFilesDirectory;
+  game.files = pageFiles();
   {
     const RunningGame running(game);
     try {

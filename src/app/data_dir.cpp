@@ -1,15 +1,10 @@
 #include "app/data_dir.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <system_error>
 
 #include "app/visible_text.h"
 #include "career/best_player_record.h"
+#include "console/platform/user_directories.h"
 
 namespace tv {
 namespace {
@@ -23,21 +18,7 @@ std::string environmentValue(const char* name) {
 std::string homeDirectory() {
   std::string home = environmentValue("HOME");
   if (std::filesystem::path(home).is_absolute()) return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-    return entry->pw_dir;
-  }
-  return {};
-}
-
-std::string errnoText(int error) { return std::generic_category().message(error); }
-
-// One directory of the path: there already, or made now.
-std::optional<std::string> makeOne(const std::filesystem::path& dir) {
-  struct stat status {};
-  if (stat(dir.c_str(), &status) == 0) return std::nullopt;
-  if (errno != ENOENT) return errnoText(errno);
-  if (mkdir(dir.c_str(), S_IRWXU) == 0 || errno == EEXIST) return std::nullopt;
-  return errnoText(errno);
+  return platform::homeFromUserDatabase();
 }
 
 }  // namespace
@@ -65,13 +46,9 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
   std::filesystem::path prefix;
   for (const auto& part : dir) {
     prefix /= part;
-    if (auto error = makeOne(prefix)) return error;
+    if (auto error = platform::makeDirectory(prefix)) return error;
   }
-  struct stat status {};
-  if (stat(dir.c_str(), &status) != 0) return errnoText(errno);
-  if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
-  if (access(dir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
-  return std::nullopt;
+  return platform::directoryRefusal(dir);
 }
 
 std::filesystem::path sharedRecordDirFromEnvironment() {
@@ -80,20 +57,11 @@ std::filesystem::path sharedRecordDirFromEnvironment() {
 }
 
 std::optional<std::string> sharedRecordRefusal(const std::filesystem::path& sharedDir) {
-  struct stat status {};
-  if (stat(sharedDir.c_str(), &status) != 0) return errnoText(errno);
-  if (!S_ISDIR(status.st_mode)) return errnoText(ENOTDIR);
   // Read too: the directory is opened to be locked while the record is written.
-  if (access(sharedDir.c_str(), R_OK | W_OK | X_OK) != 0) return errnoText(errno);
+  if (auto refusal = platform::directoryRefusal(sharedDir)) return refusal;
   // The record itself as a link or anything but a file, which every member of the group may
   // have put there, is not followed: it could lead a player's game to a file of their own.
-  const std::filesystem::path file = sharedDir / std::string(kBestPlayerFile);
-  if (lstat(file.c_str(), &status) != 0) {
-    return errno == ENOENT ? std::nullopt : std::optional<std::string>(errnoText(errno));
-  }
-  if (!S_ISREG(status.st_mode)) return std::string("not a regular file");
-  if (access(file.c_str(), R_OK | W_OK) != 0) return errnoText(errno);
-  return std::nullopt;
+  return platform::sharedFileRefusal(sharedDir / std::string(kBestPlayerFile));
 }
 
 std::variant<RecordDir, std::string> chooseRecordDir(RecordChoice choice,

@@ -50,7 +50,7 @@ void keepNameTyped(const Game& game) {
   if (!typed) return;
   GameState state = game.state;
   state.bestPlayerName = *typed;
-  (void)writeBestPlayerRecord(heldRecord(state), game.recordDir);
+  (void)writeBestPlayerRecord(heldRecord(state), game.files);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ void holdRecord(GameState& state, const BestPlayerRecord& record) {
   state.companyCity = record.companyCity;
 }
 
-RecordRead readBestPlayerRecord(const std::filesystem::path& directory) {
-  TextFileReader in(directory, kBestPlayerFile);
+RecordRead readBestPlayerRecord(const GameFiles& files) {
+  TextFileReader in(files.record(), kBestPlayerFile);
   BestPlayerRecord record;
   record.money = in.readNumber();
   record.playerName = in.readText();
@@ -54,16 +54,16 @@ RecordRead readBestPlayerRecord(const std::filesystem::path& directory) {
 }
 
 std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
-                                               const std::filesystem::path& directory) {
+                                               const GameFiles& files) {
   // The file is read again under the lock: another copy of the game may have completed a
   // better game since this one read the record, while its player typed the name.
-  FileTransaction transaction(directory);
+  FileTransaction transaction = files.recordTransaction();
   if (const auto error = transaction.error()) return error;
-  const RecordRead standing = readBestPlayerRecord(directory);
+  const RecordRead standing = readBestPlayerRecord(files);
   if (standing.status == RecordRead::Status::Read && !takesTheRecord(record.money, standing)) {
     return std::nullopt;
   }
-  TextFileWriter out(directory, kBestPlayerFile);
+  TextFileWriter out = transaction.writer(kBestPlayerFile);
   out.writeLine({record.money});
   for (const std::string* text : {&record.playerName, &record.companyName, &record.publisherName,
                                   &record.companyAbbrev, &record.companyCity}) {

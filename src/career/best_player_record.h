@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/files/game_files.h"
 #include "console/files/text_file.h"
 #include "game/game_state.h"
 
@@ -45,8 +46,8 @@ struct RecordRead {
   FileError error = FileError::NotFound;  // why it was missing or unreadable
 };
 
-// The record file in its directory (Game::recordDir).
-RecordRead readBestPlayerRecord(const std::filesystem::path& directory);
+// The record file in the record's directory.
+RecordRead readBestPlayerRecord(const GameFiles& files);
 
 // Writes the record aside and renames it into place, so the file is the old record or the
 // new one, never a mixture. A name holding a comma is written quoted, so it reads back whole.
@@ -54,6 +55,6 @@ RecordRead readBestPlayerRecord(const std::filesystem::path& directory);
 // game's player typed the name) is left standing. Nothing when written or left standing,
 // else why not.
 std::optional<FileError> writeBestPlayerRecord(const BestPlayerRecord& record,
-                                               const std::filesystem::path& directory);
+                                               const GameFiles& files);
 
 }  // namespace tv

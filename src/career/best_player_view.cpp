@@ -14,7 +14,7 @@ constexpr int kTableRow = 1;
 
 Screen showHighScoreView(Game& game) {
   Console& console = game.console;
-  const RecordRead read = readBestPlayerRecord(game.recordDir);
+  const RecordRead read = readBestPlayerRecord(game.files);
   if (read.status == RecordRead::Status::Unreadable) {
     // On the row below the table's place, read by a key pressed after it showed; the file
     // stays as it is, for its owner to mend.

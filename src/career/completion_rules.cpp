@@ -13,10 +13,10 @@ bool takesTheRecord(float money, const RecordRead& standing) {
   return standing.status == RecordRead::Status::Unreadable || money >= standing.record.money;
 }
 
-void holdStandingRecord(GameState& state, const std::filesystem::path& recordDir,
-                        const RecordRead& before, bool newRecord, bool written) {
+void holdStandingRecord(GameState& state, const GameFiles& files, const RecordRead& before,
+                        bool newRecord, bool written) {
   if (newRecord && !written) return;
-  const RecordRead now = readBestPlayerRecord(recordDir);
+  const RecordRead now = readBestPlayerRecord(files);
   if (now.status == RecordRead::Status::Read) {
     holdRecord(state, now.record);
   } else if (!newRecord) {

@@ -20,10 +20,11 @@ bool checkCompletion(const GameState& state);
 bool takesTheRecord(float money, const RecordRead& standing);
 
 // After a completed game, the record that stands goes into the state: the record file as it
-// now is, read back from `recordDir`; when it cannot be read back, the one this game decided on
+// now is, read back from the record's directory; when it cannot be read back, the one this game
+// decided on
 // (`before`, the record that stood when the game was completed, unless this game took it). A
 // new record that could not be written stands as the state already holds it.
-void holdStandingRecord(GameState& state, const std::filesystem::path& recordDir,
-                        const RecordRead& before, bool newRecord, bool written);
+void holdStandingRecord(GameState& state, const GameFiles& files, const RecordRead& before,
+                        bool newRecord, bool written);
 
 }  // namespace tv

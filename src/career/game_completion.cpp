@@ -71,7 +71,7 @@ std::optional<FileError> writeRecord(Game& game) {
     std::optional<FileError> error;
     {
       const LockWaitNotice notice(game.console, kWriteErrorRow);
-      error = writeBestPlayerRecord(heldRecord(game.state), game.recordDir);
+      error = writeBestPlayerRecord(heldRecord(game.state), game.files);
     }
     if (error != FileError::Busy) return error;
     drawResult(game.console, game.state);
@@ -87,7 +87,7 @@ Screen showGameCompletion(Game& game) {
   Console& console = game.console;
   GameState& state = game.state;
   console.clearScreen();
-  const RecordRead standing = readBestPlayerRecord(game.recordDir);
+  const RecordRead standing = readBestPlayerRecord(game.files);
   const bool newRecord = takesTheRecord(state.money, standing);
   std::optional<FileError> writeError;
   if (newRecord) {
@@ -96,7 +96,7 @@ Screen showGameCompletion(Game& game) {
     writeError = writeRecord(game);
   }
   drawResult(console, state);
-  holdStandingRecord(state, game.recordDir, standing, newRecord, !writeError);
+  holdStandingRecord(state, game.files, standing, newRecord, !writeError);
   showBestPlayerTable(console, state, kTableRow);
   if (writeError) reportWriteError(console, *writeError);
   // Without a name to ask, the screen first shows here; a key typed on the report before it

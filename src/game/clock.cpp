@@ -1,13 +1,12 @@
 #include <ctime>
 
+#include "console/platform/local_clock.h"
 #include "game/game.h"
 
 namespace tv {
 
 int clockSecondsSinceMidnight() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = platform::localTimeOf(std::time(nullptr)).value_or(std::tm{});
   return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 

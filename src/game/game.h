@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "console/files/game_files.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
 #include "game/screen.h"
@@ -22,11 +23,10 @@ struct Game {
   GameState state = startupState();
   RandomSource random;
   std::function<int()> secondsSinceMidnight = clockSecondsSinceMidnight;
-  // Where the save slots are: the current directory in the game.
-  std::filesystem::path files = ".";
-  // Where the best player's record is: beside the save slots, or the one record the players
-  // of this machine share.
-  std::filesystem::path recordDir = ".";
+  // Where the save slots are (the player's data directory, or the one --dir names) and
+  // where the best player's record is: beside the save slots, or the one record the players
+  // of this machine share. The current directory for both until the program says.
+  GameFiles files;
   // The screen the flow shows now (app/flow.h), for what a hang-up keeps of the game.
   Screen screen = Screen::Title;
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console/platform/local_clock.h"
 #include "console/text/cp437.h"
 #include "game/screen_parts.h"
 
@@ -60,25 +61,25 @@ bool askToGoOn(Console& console) {
 
 std::string interruptedGameTitle(std::time_t when) {
   std::string title = "Keskeytetty";
-  std::tm local{};
-  if (localtime_r(&when, &local) == nullptr) return title;
+  const std::optional<std::tm> moment = platform::localTimeOf(when);
+  if (!moment) return title;
+  const std::tm& local = *moment;
   return title + " " + std::to_string(local.tm_mday) + "." + std::to_string(local.tm_mon + 1) +
          "." + std::to_string(local.tm_year + 1900) + " klo " + std::to_string(local.tm_hour) +
          "." + twoDigits(local.tm_min);
 }
 
-std::optional<FileError> writeInterruptedGame(const GameState& state,
-                                              const std::filesystem::path& files,
-                                              std::string_view title, const WriteFault& fault) {
-  return saveGameAs(state, files, kInterruptedGameFiles, title, fault);
+std::optional<FileError> writeInterruptedGame(const GameState& state, const GameFiles& files,
+                                              std::string_view title) {
+  return saveGameAs(state, files, kInterruptedGameFiles, title);
 }
 
-bool interruptedGameExists(const std::filesystem::path& files) {
-  return fileThere(files / kInterruptedGameFiles.save) ||
-         fileThere(files / kInterruptedGameFiles.title);
+bool interruptedGameExists(const GameFiles& files) {
+  return fileThere(files.saves() / kInterruptedGameFiles.save) ||
+         fileThere(files.saves() / kInterruptedGameFiles.title);
 }
 
-std::variant<InterruptedGame, FileError> readInterruptedGame(const std::filesystem::path& files) {
+std::variant<InterruptedGame, FileError> readInterruptedGame(const GameFiles& files) {
   auto read = readSaveFileNamed(files, kInterruptedGameFiles.save);
   if (const FileError* error = std::get_if<FileError>(&read)) return *error;
   return InterruptedGame{std::get<SaveRecord>(std::move(read)),
@@ -86,11 +87,11 @@ std::variant<InterruptedGame, FileError> readInterruptedGame(const std::filesyst
 }
 
 // The empty commit tells the file layer's observer (the page's storage) that files changed.
-void removeInterruptedGame(const std::filesystem::path& files) {
-  FileTransaction transaction(files);
+void removeInterruptedGame(const GameFiles& files) {
+  FileTransaction transaction = files.savesTransaction();
   std::error_code ignored;
   for (const std::string_view name : {kInterruptedGameFiles.save, kInterruptedGameFiles.title}) {
-    std::filesystem::remove(files / name, ignored);
+    std::filesystem::remove(files.saves() / name, ignored);
   }
   (void)transaction.commit();
 }

@@ -26,9 +26,8 @@ inline constexpr SaveFileNames kInterruptedGameFiles{"save000.sav", "save000.kts
 std::string interruptedGameTitle(std::time_t when);
 
 // Writes the state as the interrupted game under the title; the state does not change.
-std::optional<FileError> writeInterruptedGame(const GameState& state,
-                                              const std::filesystem::path& files,
-                                              std::string_view title, const WriteFault& fault = {});
+std::optional<FileError> writeInterruptedGame(const GameState& state, const GameFiles& files,
+                                              std::string_view title);
 
 struct InterruptedGame {
   SaveRecord record;
@@ -36,12 +35,12 @@ struct InterruptedGame {
 };
 
 // Whether either of its files is in the directory.
-bool interruptedGameExists(const std::filesystem::path& files);
+bool interruptedGameExists(const GameFiles& files);
 // The whole save and its title, or why it cannot be read (a title file that cannot be read
 // is an empty title, as a slot's is).
-std::variant<InterruptedGame, FileError> readInterruptedGame(const std::filesystem::path& files);
+std::variant<InterruptedGame, FileError> readInterruptedGame(const GameFiles& files);
 // Both files removed, under the directory's lock.
-void removeInterruptedGame(const std::filesystem::path& files);
+void removeInterruptedGame(const GameFiles& files);
 
 // Where a program starts: the interrupted game's question when there is one, else the title.
 Screen openingScreen(const Game& game);

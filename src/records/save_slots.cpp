@@ -84,16 +84,31 @@ void deriveUnsavedNames(GameState& state) {
   if (auto title = rankTitleOfStage(state.promotionStage)) state.rankTitle = std::move(*title);
 }
 
-std::string readTitle(const std::filesystem::path& files, std::string_view name) {
-  TextFileReader in(files, name);
+std::string readTitle(const GameFiles& files, std::string_view name) {
+  TextFileReader in(files.saves(), name);
   std::string title = in.readText();
   return in.error() ? std::string() : title;
 }
 
-std::optional<FileError> writeTitleFile(const std::filesystem::path& files, std::string_view name,
-                                        std::string_view title, const WriteFault& fault) {
-  TextFileWriter out(files, name, fault);
+std::optional<FileError> writeTitleFile(FileTransaction& transaction, std::string_view name,
+                                        std::string_view title) {
+  TextFileWriter out = transaction.writer(name);
   out.writeLine({title});
+  return out.commit();
+}
+
+std::optional<FileError> writeSaveFile(FileTransaction& transaction, std::string_view fileName,
+                                       const SaveRecord& record) {
+  std::vector<FileItem> items;
+  items.reserve(std::size(kSavedNumbers) + 1);
+  for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
+  items.emplace_back(record.authorName);
+  TextFileWriter out = transaction.writer(fileName);
+  out.writeLine(items);
+  // A line each, so that a reader of the first line alone (an older game) stops before them.
+  if (record.extras) {
+    for (const SavedName& name : kSavedNames) out.writeLine({(*record.extras).*name.record});
+  }
   return out.commit();
 }
 
@@ -125,40 +140,19 @@ std::optional<int> slotNumbered(float choice) {
   return std::nullopt;
 }
 
-void readSlotTitles(const std::filesystem::path& files, GameState& state) {
-  settleInterruptedCommits(files);
+void readSlotTitles(const GameFiles& files, GameState& state) {
+  settleInterruptedCommits(files.saves());
   for (const SlotFiles& slot : kSlots) state.*slot.titleField = readTitle(files, slot.title);
 }
 
-std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
-                                       const SaveRecord& record, const WriteFault& fault) {
-  return writeSaveFileNamed(files, filesOf(slot).save, record, fault);
-}
-
-std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
-                                            std::string_view fileName, const SaveRecord& record,
-                                            const WriteFault& fault) {
-  std::vector<FileItem> items;
-  items.reserve(std::size(kSavedNumbers) + 1);
-  for (const SavedNumber& number : kSavedNumbers) items.emplace_back(record.*number.record);
-  items.emplace_back(record.authorName);
-  TextFileWriter out(files, fileName, fault);
-  out.writeLine(items);
-  // A line each, so that a reader of the first line alone (an older game) stops before them.
-  if (record.extras) {
-    for (const SavedName& name : kSavedNames) out.writeLine({(*record.extras).*name.record});
-  }
-  return out.commit();
-}
-
-std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot) {
+std::variant<SaveRecord, FileError> readSaveFile(const GameFiles& files, int slot) {
   return readSaveFileNamed(files, filesOf(slot).save);
 }
 
-std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
+std::variant<SaveRecord, FileError> readSaveFileNamed(const GameFiles& files,
                                                       std::string_view fileName) {
-  settleInterruptedCommits(files);
-  TextFileReader in(files, fileName);
+  settleInterruptedCommits(files.saves());
+  TextFileReader in(files.saves(), fileName);
   SaveRecord record;
   for (const SavedNumber& number : kSavedNumbers) record.*number.record = in.readNumber();
   record.authorName = in.readText();
@@ -176,31 +170,29 @@ std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::pat
 // first; another copy of the game saves before or after, never in between. A title that
 // cannot be renamed puts the old save back; a kill between the two renames leaves the old
 // pair kept aside, put back by the next read or write of the slots.
-std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
-                                  std::string_view title, const WriteFault& fault) {
+std::optional<FileError> saveGame(GameState& state, const GameFiles& files, int slot,
+                                  std::string_view title) {
   const SlotFiles& slotFiles = filesOf(slot);
-  if (const auto error = saveGameAs(state, files, {slotFiles.save, slotFiles.title}, title, fault))
+  if (const auto error = saveGameAs(state, files, {slotFiles.save, slotFiles.title}, title))
     return error;
   state.*slotFiles.titleField = std::string(title);
   return std::nullopt;
 }
 
-std::optional<FileError> saveGameAs(const GameState& state, const std::filesystem::path& files,
-                                    const SaveFileNames& names, std::string_view title,
-                                    const WriteFault& fault) {
-  FileTransaction transaction(files);
+std::optional<FileError> saveGameAs(const GameState& state, const GameFiles& files,
+                                    const SaveFileNames& names, std::string_view title) {
+  FileTransaction transaction = files.savesTransaction();
   if (const auto error = transaction.error()) return error;
-  if (const auto error = writeSaveFileNamed(files, names.save, saveRecordOf(state), fault))
-    return error;
-  if (const auto error = writeTitleFile(files, names.title, title, fault)) return error;
+  if (const auto error = writeSaveFile(transaction, names.save, saveRecordOf(state))) return error;
+  if (const auto error = writeTitleFile(transaction, names.title, title)) return error;
   return transaction.commit();
 }
 
-std::string readTitleFile(const std::filesystem::path& files, std::string_view name) {
+std::string readTitleFile(const GameFiles& files, std::string_view name) {
   return readTitle(files, name);
 }
 
-std::optional<FileError> loadGame(GameState& state, const std::filesystem::path& files, int slot) {
+std::optional<FileError> loadGame(GameState& state, const GameFiles& files, int slot) {
   const std::variant<SaveRecord, FileError> read = readSaveFile(files, slot);
   if (const FileError* error = std::get_if<FileError>(&read)) return *error;
   applySaveRecord(state, std::get<SaveRecord>(read));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/files/game_files.h"
 #include "console/files/text_file.h"
 #include "game/game_state.h"
 
@@ -62,21 +63,16 @@ std::optional<int> slotNumbered(float choice);
 
 // Both slot titles afresh into slotName1 and slotName2. A title file that is missing or
 // cannot be read shows as an empty title; nothing is written.
-void readSlotTitles(const std::filesystem::path& files, GameState& state);
+void readSlotTitles(const GameFiles& files, GameState& state);
 
-std::optional<FileError> writeSaveFile(const std::filesystem::path& files, int slot,
-                                       const SaveRecord& record, const WriteFault& fault = {});
 // The whole record, or the error that stopped its reading (a missing or short file).
-std::variant<SaveRecord, FileError> readSaveFile(const std::filesystem::path& files, int slot);
+std::variant<SaveRecord, FileError> readSaveFile(const GameFiles& files, int slot);
 
 // The same for a save file of another name than a slot's (the interrupted game's).
-std::optional<FileError> writeSaveFileNamed(const std::filesystem::path& files,
-                                            std::string_view name, const SaveRecord& record,
-                                            const WriteFault& fault = {});
-std::variant<SaveRecord, FileError> readSaveFileNamed(const std::filesystem::path& files,
+std::variant<SaveRecord, FileError> readSaveFileNamed(const GameFiles& files,
                                                       std::string_view name);
 // A title file's one line; empty when it is missing or cannot be read.
-std::string readTitleFile(const std::filesystem::path& files, std::string_view name);
+std::string readTitleFile(const GameFiles& files, std::string_view name);
 
 // The two files of a save: the save file and its title file.
 struct SaveFileNames {
@@ -89,18 +85,17 @@ struct SaveFileNames {
 // leaves the slot as it was. It holds the directory's lock throughout, so a copy of the game
 // saving at the same moment goes before or after it; a copy stuck in its save for more than
 // a few seconds makes this one save nothing (FileError::Busy). The state's title of the slot
-// is the new one only when both are in place. The fault is the writers' test hook.
-std::optional<FileError> saveGame(GameState& state, const std::filesystem::path& files, int slot,
-                                  std::string_view title, const WriteFault& fault = {});
+// is the new one only when both are in place.
+std::optional<FileError> saveGame(GameState& state, const GameFiles& files, int slot,
+                                  std::string_view title);
 
 // A save under names of its own, written and put in place as saveGame writes a slot's; the
 // state is not changed (no slot's title is the new one).
-std::optional<FileError> saveGameAs(const GameState& state, const std::filesystem::path& files,
-                                    const SaveFileNames& names, std::string_view title,
-                                    const WriteFault& fault = {});
+std::optional<FileError> saveGameAs(const GameState& state, const GameFiles& files,
+                                    const SaveFileNames& names, std::string_view title);
 
 // Loads the slot's save: the whole record is read and checked first, and the state changes
 // only when every item was there.
-std::optional<FileError> loadGame(GameState& state, const std::filesystem::path& files, int slot);
+std::optional<FileError> loadGame(GameState& state, const GameFiles& files, int slot);
 
 }  // namespace tv

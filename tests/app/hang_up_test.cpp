@@ -68,7 +68,6 @@ TEST_F(HangUp, KeepsTheRunningGameWhereACompanyRunsAndNothingElsewhere) {
     SCOPED_TRACE(place.what);
     testing::TempDir here;
     game.files = here.path();
-    game.recordDir = here.path();
     setUpCompany();
     type(place.keys);
     runUntilTheHangUp(place.first);

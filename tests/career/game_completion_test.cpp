@@ -120,7 +120,7 @@ TEST_F(GameCompletion, LessMoneyShowsTheRecordAndLeavesItsFileAsItWas) {
 // written there, the saves' directory untouched.
 TEST_F(GameCompletion, TheRecordIsReadAndWrittenInTheRecordsDirectory) {
   const testing::TempDir shared;
-  game.recordDir = shared.path();
+  game.files = GameFiles(game.files.saves(), shared.path());
   shared.write(kRecordFile, kStandingRecord);
   state.money = 40000000;
   type("Aapo{enter}{esc}");

@@ -182,7 +182,7 @@ TEST_F(SharedRecord, AWriteWaitsForTheOtherPlayersTransaction) {
   const pid_t alice = startAs(kAlice, true, [&] {
     FileTransaction transaction(dir);
     if (transaction.error()) return 1;
-    TextFileWriter out(dir, kBestPlayerFile);
+    TextFileWriter out = transaction.writer(kBestPlayerFile);
     out.writeLine({250.0F});
     for (const char* text : {"Alice", "A", "A", "A", "A"}) out.writeLine({text});
     if (out.commit()) return 2;

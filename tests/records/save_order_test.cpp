@@ -23,6 +23,7 @@
 namespace tv {
 namespace {
 
+using testing::faultyFiles;
 using testing::stopAt;
 using testing::TempDir;
 
@@ -56,11 +57,11 @@ std::vector<WriteStep> stepsOfASave() {
   GameState state = gameOf("Laskija", 1);
   EXPECT_FALSE(saveGame(state, dir.path(), 1, "Laskija"));
   std::vector<WriteStep> steps;
-  const WriteFault note = [&steps](WriteStep step) -> std::optional<FileError> {
+  const WriteFault note = [&steps](WriteStep step, std::string_view) -> std::optional<FileError> {
     steps.push_back(step);
     return std::nullopt;
   };
-  EXPECT_FALSE(saveGame(state, dir.path(), 1, "Laskija", note));
+  EXPECT_FALSE(saveGame(state, faultyFiles(dir.path(), note), 1, "Laskija"));
   return steps;
 }
 
@@ -116,8 +117,9 @@ TEST_F(SaveOrder, AFailureAtAnyStepChangesNothingAndSaysWhy) {
     putOldBack();
     state.slotName1 = "Vanha";
     std::vector<WriteStep> passed;
-    const auto error = saveGame(state, dir.path(), 1, "Uusi",
-                                stopAt(static_cast<int>(n), passed, FileError::DiskFull));
+    const auto error = saveGame(
+        state, faultyFiles(dir.path(), stopAt(static_cast<int>(n), passed, FileError::DiskFull)), 1,
+        "Uusi");
     if (steps[n] == WriteStep::Release) {
       EXPECT_FALSE(error) << "step " << n;
       EXPECT_EQ(slotOne(dir), newSlot) << "step " << n;
@@ -142,10 +144,11 @@ TEST_F(SaveOrder, AKillAtAnyStepLeavesTheOldPairOrTheNewPairForTheNextRead) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::vector<WriteStep> passed;
-      _exit(
-          saveGame(state, dir.path(), 1, "Uusi", stopAt(static_cast<int>(n), passed, std::nullopt))
-              ? 1
-              : 0);
+      _exit(saveGame(state,
+                     faultyFiles(dir.path(), stopAt(static_cast<int>(n), passed, std::nullopt)), 1,
+                     "Uusi")
+                ? 1
+                : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -175,16 +178,20 @@ TEST_F(SaveOrder, ASaveAfterAKillBetweenTheRenamesStartsFromTheOldPair) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::vector<WriteStep> passed;
-    saveGame(state, dir.path(), 1, "Uusi",
-             stopAt(static_cast<int>(steps.size() - 3), passed, std::nullopt));
+    saveGame(
+        state,
+        faultyFiles(dir.path(), stopAt(static_cast<int>(steps.size() - 3), passed, std::nullopt)),
+        1, "Uusi");
     _exit(1);
   }
   waitpid(child, nullptr, 0);
   ASSERT_EQ(slotOne(dir), windowSlot);
   GameState third = gameOf("Kolmas", 3);
   std::vector<WriteStep> passed;
-  EXPECT_EQ(saveGame(third, dir.path(), 1, "Kolmas",
-                     stopAt(static_cast<int>(steps.size() - 3), passed, FileError::DiskFull)),
+  EXPECT_EQ(saveGame(third,
+                     faultyFiles(dir.path(), stopAt(static_cast<int>(steps.size() - 3), passed,
+                                                    FileError::DiskFull)),
+                     1, "Kolmas"),
             FileError::DiskFull);
   EXPECT_EQ(slotOne(dir), oldSlot);
   EXPECT_EQ(dir.names(), slotFiles);

@@ -18,6 +18,7 @@
 namespace tv {
 namespace {
 
+using testing::faultyFiles;
 using testing::stopAt;
 using testing::TempDir;
 
@@ -323,7 +324,7 @@ TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesTheOldSlot) {
     dir.write("save001.kts", kOldTitle);
     std::vector<WriteStep> passed;
     const auto error =
-        saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, FileError::DiskFull));
+        saveGame(state, faultyFiles(dir.path(), stopAt(n, passed, FileError::DiskFull)), 1, "Uusi");
     if (static_cast<int>(passed.size()) <= n || passed.back() == WriteStep::Release) {
       // No step failed, or only the letting go of the old files: the save is done.
       EXPECT_FALSE(error);
@@ -344,11 +345,11 @@ TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesTheOldSlot) {
 
 TEST_F(FailedSave, AKilledSaveLeavesAWholePairThatLoadsAndTheNextSaveTidiesUp) {
   int steps = 0;
-  const WriteFault count = [&](WriteStep) -> std::optional<FileError> {
+  const WriteFault count = [&](WriteStep, std::string_view) -> std::optional<FileError> {
     ++steps;
     return std::nullopt;
   };
-  ASSERT_FALSE(saveGame(state, dir.path(), 1, "Uusi", count));
+  ASSERT_FALSE(saveGame(state, faultyFiles(dir.path(), count), 1, "Uusi"));
   ASSERT_EQ(steps, 40);  // the save file's 31 steps, the title file's 5, keeping and letting go
   for (int n = 0; n < steps; ++n) {
     dir.write("save001.sav", kOldSave);
@@ -357,7 +358,7 @@ TEST_F(FailedSave, AKilledSaveLeavesAWholePairThatLoadsAndTheNextSaveTidiesUp) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::vector<WriteStep> passed;
-      saveGame(state, dir.path(), 1, "Uusi", stopAt(n, passed, std::nullopt));
+      saveGame(state, faultyFiles(dir.path(), stopAt(n, passed, std::nullopt)), 1, "Uusi");
       _exit(1);
     }
     int status = 0;

@@ -145,7 +145,6 @@ class Soak {
     Console console(terminal_);
     Game game(console);
     game.files = files_.path();
-    game.recordDir = files_.path();
     game.secondsSinceMidnight = [this] { return static_cast<int>(stream_.below(86400)); };
     console_ = &console;
     game_ = &game;

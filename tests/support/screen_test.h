@@ -26,10 +26,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   // The game's files live in a fresh directory, so that no test reads or writes the
   // directory the suite runs in.
-  ScreenTest() : console(terminal), game(console) {
-    game.files = files.path();
-    game.recordDir = files.path();
-  }
+  ScreenTest() : console(terminal), game(console) { game.files = files.path(); }
 
   // Queues keys (the scripted terminal's notation, e.g. "exit{enter}").
   void type(std::string_view keys) { terminal.add(keys); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/files/game_files.h"
 #include "console/files/text_file.h"
 
 namespace tv::testing {
@@ -12,5 +13,8 @@ namespace tv::testing {
 // error, that step fails with it; without one, the process ends there, as a kill would end
 // it (nothing after the step runs, not even clean-up).
 WriteFault stopAt(int n, std::vector<WriteStep>& passed, std::optional<FileError> error);
+
+// The game's files in one directory, every write of them through the fault.
+GameFiles faultyFiles(const std::filesystem::path& dir, WriteFault fault);
 
 }  // namespace tv::testing

@@ -1,17 +1,12 @@
 #include "console/files/commit_backup.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <map>
 #include <string_view>
 
 #include "console/files/directory_lock.h"
 #include "console/files/text_file.h"
+#include "console/platform/file_calls.h"
 
 namespace tv {
 
@@ -21,68 +16,44 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCopyChunk = 4096;
 
-int openRetrying(const fs::path& path, int flags, mode_t mode = 0666) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // As for every write: a missing directory is no "File not found".
 FileError writeError(int code) {
   const FileError error = fileErrorFromErrno(code);
   return error == FileError::NotFound ? FileError::AccessError : error;
 }
 
-// Linking failed only because this file system does not link (FAT, the web page's storage,
-// some network mounts; or links to others' files forbidden): a copy does instead.
-bool linkingUnsupported(int code) {
-  return code == EMLINK || code == EPERM || code == EXDEV || code == ENOSYS || code == ENOTSUP ||
-         code == EOPNOTSUPP;
-}
-
 bool copyBytes(int in, int out) {
   char buffer[kCopyChunk];
   for (;;) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const long got = platform::readSome(in, buffer, sizeof buffer);
     if (got < 0) return false;
     if (got == 0) return true;
-    std::string_view bytes(buffer, static_cast<std::size_t>(got));
-    while (!bytes.empty()) {
-      const ssize_t put = ::write(out, bytes.data(), bytes.size());
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        if (put == 0) errno = EIO;
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (!platform::writeAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+      return false;
     }
   }
 }
 
 // A copy of `from` at the new name `to`, with its mode, on the disk.
 std::optional<FileError> copyFile(const fs::path& from, const fs::path& to) {
-  const int in = openRetrying(from, O_RDONLY | O_NONBLOCK);
+  const int in = platform::openForReading(from);
   if (in < 0) return writeError(errno);
-  struct stat status {};
-  if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const int code = errno;
-    ::close(in);
-    return S_ISREG(status.st_mode) ? writeError(code) : FileError::AccessError;
+  const std::optional<platform::FileStatus> status = platform::statusOf(in);
+  if (!status || status->kind != platform::FileKind::Regular) {
+    platform::closeFile(in);
+    return FileError::AccessError;
   }
-  const int out = openRetrying(to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, status.st_mode & 0777);
+  const int out = platform::createNewFile(to, status->permissions);
   if (out < 0) {
     const int code = errno;
-    ::close(in);
+    platform::closeFile(in);
     return writeError(code);
   }
-  const bool copied = copyBytes(in, out) && ::fsync(out) == 0;
+  const bool copied = copyBytes(in, out) && platform::syncFile(out);
   const int code = errno;
-  ::close(in);
-  if (::close(out) != 0 || !copied) {
-    ::unlink(to.c_str());
+  platform::closeFile(in);
+  if (!platform::closeFile(out) || !copied) {
+    platform::removeFile(to);
     return writeError(copied ? errno : code);
   }
   return std::nullopt;
@@ -90,16 +61,15 @@ std::optional<FileError> copyFile(const fs::path& from, const fs::path& to) {
 
 // A second name for the file at `from`: a hard link, or a copy.
 std::optional<FileError> duplicate(const fs::path& from, const fs::path& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) return std::nullopt;
-  if (!linkingUnsupported(errno)) return writeError(errno);
+  if (platform::linkFile(from, to)) return std::nullopt;
+  if (!platform::linkingUnsupported(errno)) return writeError(errno);
   return copyFile(from, to);
 }
 
 bool sameFile(const fs::path& one, const fs::path& other) {
-  struct stat first {};
-  struct stat second {};
-  return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  const std::optional<platform::FileStatus> first = platform::linkStatusAt(one);
+  const std::optional<platform::FileStatus> second = platform::linkStatusAt(other);
+  return first && second && first->sameFileAs(*second);
 }
 
 // The target as its backup keeps it: a fresh name for the kept file, renamed over the
@@ -107,16 +77,16 @@ bool sameFile(const fs::path& one, const fs::path& other) {
 // none. A target already the kept file stays as it is.
 std::optional<FileError> putBack(const fs::path& target, const fs::path& backup, bool absent) {
   if (absent) {
-    if (::unlink(target.c_str()) != 0 && errno != ENOENT) return writeError(errno);
+    if (!platform::removeFile(target) && errno != ENOENT) return writeError(errno);
     return std::nullopt;
   }
   if (sameFile(target, backup)) return std::nullopt;
   const fs::path temporary =
       target.parent_path() / temporaryNameFor(target.filename().string(), nextFileSerial());
   if (const auto error = duplicate(backup, temporary)) return error;
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!platform::renameFile(temporary, target)) {
     const int code = errno;
-    ::unlink(temporary.c_str());
+    platform::removeFile(temporary);
     return writeError(code);
   }
   return std::nullopt;
@@ -133,30 +103,22 @@ struct FoundBackup {
 // the game remove or replace a file of the player's.
 std::map<std::string, std::vector<FoundBackup>> backupsIn(const fs::path& directory) {
   std::map<std::string, std::vector<FoundBackup>> commits;
-  int fd = -1;
-  do {
-    fd = ::open(directory.empty() ? "." : directory.c_str(),
-                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = platform::openDirectory(directory);
   if (fd < 0) return commits;
-  struct stat owner {};
-  DIR* entries = ::fstat(fd, &owner) == 0 ? ::fdopendir(fd) : nullptr;
-  if (entries == nullptr) {
-    ::close(fd);
-    return commits;
-  }
-  while (const dirent* entry = ::readdir(entries)) {
-    std::optional<BackupName> name = parseBackupName(entry->d_name);
+  const std::optional<platform::FileStatus> owner = platform::statusOf(fd);
+  const std::vector<std::string> entries =
+      owner ? platform::entriesOf(fd) : std::vector<std::string>();
+  for (const std::string& entry : entries) {
+    std::optional<BackupName> name = parseBackupName(entry);
     if (!name) continue;
-    struct stat status {};
-    if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode) ||
-        (status.st_uid != ::geteuid() && status.st_uid != owner.st_uid)) {
+    const std::optional<platform::FileStatus> status = platform::linkStatusIn(fd, entry);
+    if (!status || status->kind != platform::FileKind::Regular ||
+        (status->owner != platform::effectiveUser() && status->owner != owner->owner)) {
       continue;
     }
-    commits[name->commit].push_back({entry->d_name, std::move(*name)});
+    commits[name->commit].push_back({entry, std::move(*name)});
   }
-  ::closedir(entries);  // closes fd too
+  platform::closeFile(fd);
   return commits;
 }
 
@@ -175,29 +137,23 @@ bool complete(const std::vector<FoundBackup>& backups) {
 
 }  // namespace
 
-void syncDirectory(const fs::path& directory) {
-  const int fd = openRetrying(directory.empty() ? "." : directory, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void syncDirectory(const fs::path& directory) { platform::syncDirectory(directory); }
 
 CommitBackup::CommitBackup(const fs::path& directory, std::size_t count)
     : directory_(directory), count_(count), serial_(nextFileSerial()) {}
 
 std::optional<FileError> CommitBackup::keep(const fs::path& target) {
-  struct stat status {};
   bool absent = false;
-  if (::lstat(target.c_str(), &status) != 0) {
+  if (!platform::linkStatusAt(target)) {
     if (errno != ENOENT) return writeError(errno);
     absent = true;
   }
   const fs::path backup =
       directory_ / backupNameFor(target.filename().string(), serial_, count_, absent);
   if (absent) {
-    const int fd = openRetrying(backup, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    const int fd = platform::createNewFile(backup, 0600);
     if (fd < 0) return writeError(errno);
-    ::close(fd);
+    platform::closeFile(fd);
   } else if (const auto error = duplicate(target, backup)) {
     return error;
   }
@@ -216,7 +172,7 @@ std::optional<FileError> CommitBackup::restore() {
 
 void CommitBackup::dropFirst() {
   if (kept_.empty()) return;
-  ::unlink(kept_.front().backup.c_str());
+  platform::removeFile(kept_.front().backup);
   kept_.erase(kept_.begin());
 }
 
@@ -236,7 +192,7 @@ void settleKilledCommits(const fs::path& directory) {
       if (!restored) continue;  // kept for the next try: the set is not whole yet
       syncDirectory(directory);
     }
-    for (const FoundBackup& backup : backups) ::unlink((directory / backup.entry).c_str());
+    for (const FoundBackup& backup : backups) platform::removeFile(directory / backup.entry);
     changed = true;
   }
   if (changed) syncDirectory(directory);

@@ -1,11 +1,5 @@
 #include "console/files/directory_lock.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -14,6 +8,7 @@
 #include <vector>
 
 #include "console/files/text_file.h"
+#include "console/platform/file_calls.h"
 
 namespace tv {
 
@@ -38,38 +33,9 @@ LockWaitObserver& lockWaitObserver() {
   return observer;
 }
 
-// The directories this process holds locked, each with the number of its holders.
-struct HeldDirectory {
-  dev_t device;
-  ino_t inode;
-  int fd;
-  int holders;
-};
-
 SharedDirectoryLock gSharedLock;  // the lock beyond this process, where one is set
 
-std::vector<HeldDirectory>& heldDirectories() {
-  static std::vector<HeldDirectory> held;
-  return held;
-}
-
-HeldDirectory* heldDirectory(dev_t device, ino_t inode) {
-  for (HeldDirectory& held : heldDirectories()) {
-    if (held.device == device && held.inode == inode) return &held;
-  }
-  return nullptr;
-}
-
-int openDirectory(const std::filesystem::path& directory) {
-  int fd = -1;
-  do {
-    fd = ::open(directory.empty() ? "." : directory.c_str(),
-                O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-enum class Locking { Locked, Busy, Unsupported };
+using platform::Locking;
 
 bool lockWaitIsCut() { return lockWaitCut() && lockWaitCut()(); }
 
@@ -86,15 +52,8 @@ Locking lockWithin(int fd, std::chrono::milliseconds wait) {
   bool told = false;
   Locking result = Locking::Busy;
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      result = Locking::Locked;
-      break;
-    }
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      result = Locking::Unsupported;
-      break;
-    }
+    result = platform::tryLockDirectory(fd);
+    if (result != Locking::Busy) break;
     const auto now = Clock::now();
     if (now >= deadline || lockWaitIsCut()) break;
     if (!told && now - start >= kLockWaitNotice) {
@@ -112,7 +71,7 @@ class DescriptorGuard {
  public:
   explicit DescriptorGuard(int fd) : fd_(fd) {}
   ~DescriptorGuard() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) platform::closeFile(fd_);
   }
   DescriptorGuard(const DescriptorGuard&) = delete;
   DescriptorGuard& operator=(const DescriptorGuard&) = delete;
@@ -143,21 +102,13 @@ bool splitLast(std::string_view& text, std::string_view& last) {
 
 DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
                              std::chrono::milliseconds wait) {
-  const int fd = openDirectory(directory);
-  struct stat status {};
-  if (fd < 0 || ::fstat(fd, &status) != 0) {
+  const int fd = platform::openDirectory(directory);
+  const std::optional<platform::FileStatus> status = fd < 0 ? std::nullopt : platform::statusOf(fd);
+  if (!status) {
     // No directory there: no write can succeed. One that cannot be opened for reading (no
     // read permission) may still be written: it goes on without the lock.
     if (errno == ENOENT || errno == ENOTDIR) error_ = FileError::AccessError;
-    if (fd >= 0) ::close(fd);
-    return;
-  }
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
-  if (HeldDirectory* held = heldDirectory(device_, inode_)) {
-    ::close(fd);
-    ++held->holders;
-    held_ = true;
+    if (fd >= 0) platform::closeFile(fd);
     return;
   }
   DescriptorGuard guard(fd);  // an observer of the wait may throw: the game is ending
@@ -165,34 +116,26 @@ DirectoryLock::DirectoryLock(const std::filesystem::path& directory,
   guard.release();
   switch (locking) {
     case Locking::Busy:
-      ::close(fd);
+      platform::closeFile(fd);
       error_ = FileError::Busy;
       return;
-    case Locking::Unsupported: ::close(fd); return;
+    case Locking::Unsupported: platform::closeFile(fd); return;
     case Locking::Locked: break;
   }
   // The lock beyond this process, once this process's own is had.
   if (gSharedLock.take != nullptr && !gSharedLock.take(directory, wait)) {
-    ::close(fd);
+    platform::closeFile(fd);
     error_ = FileError::Busy;
     return;
   }
-  heldDirectories().push_back({device_, inode_, fd, 1});
+  fd_ = fd;
   held_ = true;
 }
 
 DirectoryLock::~DirectoryLock() {
   if (!held_) return;
-  std::vector<HeldDirectory>& held = heldDirectories();
-  for (auto it = held.begin(); it != held.end(); ++it) {
-    if (it->device != device_ || it->inode != inode_) continue;
-    if (--it->holders == 0) {
-      if (gSharedLock.release != nullptr) gSharedLock.release();
-      ::close(it->fd);  // closing the last descriptor of the lock releases it
-      held.erase(it);
-    }
-    return;
-  }
+  if (gSharedLock.release != nullptr) gSharedLock.release();
+  platform::closeFile(fd_);  // closing the descriptor of the lock releases it
 }
 
 void shareDirectoryLocks(SharedDirectoryLock lock) { gSharedLock = lock; }
@@ -206,8 +149,8 @@ LockWaitObserver observeLockWaits(LockWaitObserver observer) {
 unsigned nextFileSerial() { return gNextSerial++; }
 
 std::string temporaryNameFor(std::string_view name, unsigned serial) {
-  return "." + std::string(name) + "." + std::to_string(::getpid()) + "." + std::to_string(serial) +
-         std::string(kTemporaryEnding);
+  return "." + std::string(name) + "." + std::to_string(platform::processId()) + "." +
+         std::to_string(serial) + std::string(kTemporaryEnding);
 }
 
 bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
@@ -222,8 +165,9 @@ bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
 }
 
 std::string backupNameFor(std::string_view name, unsigned serial, std::size_t count, bool absent) {
-  return "." + std::string(name) + "." + std::to_string(::getpid()) + "." + std::to_string(serial) +
-         "." + std::to_string(count) + "." + std::string(absent ? kAbsentEnding : kBackupEnding);
+  return "." + std::string(name) + "." + std::to_string(platform::processId()) + "." +
+         std::to_string(serial) + "." + std::to_string(count) + "." +
+         std::string(absent ? kAbsentEnding : kBackupEnding);
 }
 
 std::optional<BackupName> parseBackupName(std::string_view entry) {
@@ -252,26 +196,18 @@ std::optional<BackupName> parseBackupName(std::string_view entry) {
 
 void removeStaleTemporaryFiles(const std::filesystem::path& directory, std::string_view name,
                                const std::vector<std::string>& inUse) {
-  const int fd = openDirectory(directory);
+  const int fd = platform::openDirectory(directory);
   if (fd < 0) return;
-  DIR* entries = ::fdopendir(fd);
-  if (entries == nullptr) {
-    ::close(fd);
-    return;
-  }
   // Names first, removals after: a directory is not changed while it is being listed.
   std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(entries)) {
-    if (!isTemporaryNameOf(entry->d_name, name)) continue;
-    if (std::find(inUse.begin(), inUse.end(), entry->d_name) != inUse.end()) continue;
-    struct stat status {};
-    if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode)) {
-      stale.emplace_back(entry->d_name);
-    }
+  for (std::string& entry : platform::entriesOf(fd)) {
+    if (!isTemporaryNameOf(entry, name)) continue;
+    if (std::find(inUse.begin(), inUse.end(), entry) != inUse.end()) continue;
+    const std::optional<platform::FileStatus> status = platform::linkStatusIn(fd, entry);
+    if (status && status->kind == platform::FileKind::Regular) stale.push_back(std::move(entry));
   }
-  for (const std::string& entry : stale) ::unlinkat(fd, entry.c_str(), 0);
-  ::closedir(entries);  // closes fd too
+  for (const std::string& entry : stale) platform::removeIn(fd, entry);
+  platform::closeFile(fd);
 }
 
 }  // namespace tv

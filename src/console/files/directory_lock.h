@@ -4,8 +4,6 @@
 // write's temporary file has a name of its own, so neither copy ever writes into the
 // other's file. What a killed write left behind is tidied away by the next write of its file.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -36,9 +34,9 @@ void setLockWaitCut(std::function<bool()> cut);
 using LockWaitObserver = std::function<void(bool waiting)>;
 LockWaitObserver observeLockWaits(LockWaitObserver observer);
 
-// The exclusive lock (flock) on a directory, held while the object lives. The lock keeps
-// processes apart; the writers of one process share it (it is taken once and counted), for
-// the game writes from one thread only.
+// The exclusive lock on a directory, held while the object lives, by its own open of the
+// directory. It keeps processes apart, and two locks of one process too: a process holds one
+// lock of a directory at a time (one FileTransaction), its writers taking no lock of their own.
 //
 // The directory itself is locked rather than a lock file beside the game's files: nothing of
 // the lock's own appears among the player's files, and there is no name at which someone
@@ -60,8 +58,7 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  int fd_ = -1;
   bool held_ = false;
   std::optional<FileError> error_;
 };

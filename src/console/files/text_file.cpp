@@ -1,9 +1,5 @@
 #include "console/files/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -11,6 +7,7 @@
 #include <utility>
 
 #include "console/files/commit_backup.h"
+#include "console/platform/file_calls.h"
 #include "console/text/number_format.h"
 #include "console/text/number_reading.h"
 
@@ -31,46 +28,15 @@ constexpr int kEnd = -1;
 constexpr std::string_view kNumberDelimiters = " ,";
 constexpr std::string_view kTextDelimiters = ",";
 
-// A file descriptor's system calls, restarted when a signal interrupts them.
-int openFile(const std::filesystem::path& path, int flags) {
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // Why a file opened for reading is not read: anything but a regular file of a game file's
 // size. Its O_NONBLOCK, which kept a pipe from holding up the open, is taken off again.
 std::optional<FileError> readingRefusal(int fd) {
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return fileErrorFromErrno(errno);
-  if (!S_ISREG(status.st_mode)) return FileError::AccessError;
-  if (status.st_size > static_cast<off_t>(kLargestFile)) return FileError::TooLarge;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return fileErrorFromErrno(errno);
+  const std::optional<platform::FileStatus> status = platform::statusOf(fd);
+  if (!status) return fileErrorFromErrno(errno);
+  if (status->kind != platform::FileKind::Regular) return FileError::AccessError;
+  if (status->size > kLargestFile) return FileError::TooLarge;
+  if (!platform::makeBlocking(fd)) return fileErrorFromErrno(errno);
   return std::nullopt;
-}
-
-ssize_t readSome(int fd, char* into, std::size_t size) {
-  ssize_t got = -1;
-  do {
-    got = ::read(fd, into, size);
-  } while (got < 0 && errno == EINTR);
-  return got;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 // A write that cannot find its directory is no "File not found": that is for reading.
@@ -113,19 +79,19 @@ FileError fileErrorFromErrno(int code) {
 TextFileReader::TextFileReader(const std::filesystem::path& directory, std::string_view name) {
   // Anything but a regular file is refused before it is opened: opening some devices does
   // something of its own. The check after the open is the one that counts.
-  struct stat status {};
-  if (::stat((directory / name).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+  const std::optional<platform::FileStatus> status = platform::statusAt(directory / name);
+  if (status && status->kind != platform::FileKind::Regular) {
     error_ = FileError::AccessError;
     return;
   }
-  fd_ = openFile(directory / name, O_RDONLY | O_NONBLOCK);
+  fd_ = platform::openForReading(directory / name);
   if (fd_ < 0) {
     error_ = fileErrorFromErrno(errno);
     return;
   }
   error_ = readingRefusal(fd_);
   if (error_) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
   }
 }
@@ -137,7 +103,7 @@ TextFileReader TextFileReader::fromBytes(std::string bytes) {
 }
 
 TextFileReader::~TextFileReader() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) platform::closeFile(fd_);
 }
 
 TextFileReader::TextFileReader(TextFileReader&& other) noexcept
@@ -153,7 +119,7 @@ int TextFileReader::peek() {
   if (fd_ < 0 || error_) return kEnd;
   buffer_.resize(kReadChunk);
   position_ = 0;
-  const ssize_t got = readSome(fd_, buffer_.data(), buffer_.size());
+  const long got = platform::readSome(fd_, buffer_.data(), buffer_.size());
   if (got < 0) error_ = fileErrorFromErrno(errno);
   buffer_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   bytesRead_ += buffer_.size();
@@ -162,7 +128,7 @@ int TextFileReader::peek() {
     buffer_.clear();
   }
   if (buffer_.empty()) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
     return kEnd;
   }
@@ -252,21 +218,14 @@ namespace {
 // a killed process of the same id left behind.
 constexpr int kNameAttempts = 100;
 
-// The transactions standing on this thread, innermost first.
-thread_local FileTransaction* gStanding = nullptr;
-
-CommitObserver gCommitObserver = nullptr;
-
 // Why the target may not be replaced. The owner's write bit is checked by itself, for the
 // system lets a privileged user write any file: a player who took write permission away
 // from their own save wants it kept, whoever plays.
 std::optional<FileError> replacingRefusal(const std::filesystem::path& target,
-                                          const struct stat& old) {
-  if (S_ISDIR(old.st_mode)) return FileError::AccessError;
-  if ((old.st_mode & S_IWUSR) == 0) return FileError::PermissionDenied;
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::PermissionDenied;
-  }
+                                          const platform::FileStatus& old) {
+  if (old.kind == platform::FileKind::Directory) return FileError::AccessError;
+  if (!old.ownerMayWrite()) return FileError::PermissionDenied;
+  if (platform::writingRefused(target)) return FileError::PermissionDenied;
   return std::nullopt;
 }
 
@@ -302,53 +261,37 @@ bool FileItem::readsBack() const {
 
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
                                  std::chrono::milliseconds lockWait)
-    : FileTransaction(directory, lockWait, true) {}
+    : FileTransaction(directory, lockWait, FileHooks{}) {}
 
 FileTransaction::FileTransaction(const std::filesystem::path& directory,
-                                 std::chrono::milliseconds lockWait, bool shared)
-    : directory_(directory), lock_(directory, lockWait), error_(lock_.error()), shared_(shared) {
+                                 std::chrono::milliseconds lockWait, FileHooks hooks)
+    : directory_(directory),
+      hooks_(std::move(hooks)),
+      lock_(directory, lockWait),
+      error_(lock_.error()) {
   if (lock_.held()) settleKilledCommits(directory_);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  fileSizeSignalIgnored_ = ::sigaction(SIGXFSZ, &ignore, &previousFileSizeAction_) == 0;
-  if (shared_) {
-    outer_ = gStanding;
-    gStanding = this;
-  }
 }
 
-FileTransaction::~FileTransaction() {
-  dropHeldBack();
-  if (shared_) gStanding = outer_;
-  if (fileSizeSignalIgnored_) ::sigaction(SIGXFSZ, &previousFileSizeAction_, nullptr);
+std::optional<FileError> FileTransaction::stepFault(WriteStep step,
+                                                    const std::filesystem::path& target) const {
+  if (!hooks_.fault) return std::nullopt;
+  return hooks_.fault(step, target.filename().string());
 }
 
-FileTransaction* FileTransaction::standingFor(const std::filesystem::path& directory) {
-  for (FileTransaction* transaction = gStanding; transaction != nullptr;
-       transaction = transaction->outer_) {
-    if (transaction->directory_ == directory) return transaction;
-  }
-  return nullptr;
+FileTransaction::~FileTransaction() { dropHeldBack(); }
+
+TextFileWriter FileTransaction::writer(std::string_view name) {
+  return TextFileWriter(*this, name);
 }
 
 std::vector<std::string> FileTransaction::heldBackNames() const {
   std::vector<std::string> names;
-  const auto add = [&names](const FileTransaction& transaction) {
-    for (const HeldBack& file : transaction.heldBack_) {
-      names.push_back(file.temporary.filename().string());
-    }
-  };
-  add(*this);
-  for (const FileTransaction* standing = gStanding; standing != nullptr;
-       standing = standing->outer_) {
-    if (standing != this) add(*standing);
-  }
+  for (const HeldBack& file : heldBack_) names.push_back(file.temporary.filename().string());
   return names;
 }
 
 void FileTransaction::dropHeldBack() {
-  for (const HeldBack& file : heldBack_) ::unlink(file.temporary.c_str());
+  for (const HeldBack& file : heldBack_) platform::removeFile(file.temporary);
   heldBack_.clear();
 }
 
@@ -359,17 +302,9 @@ std::optional<FileError> FileTransaction::commit() {
   }
   error_ = renameHeldBack();
   if (error_) return error_;
-  if (gCommitObserver != nullptr) gCommitObserver(directory_);
+  if (hooks_.observer != nullptr) hooks_.observer(directory_);
   return std::nullopt;
 }
-
-namespace {
-
-std::optional<FileError> stepFaultOf(const WriteFault& fault, WriteStep step) {
-  return fault ? fault(step) : std::nullopt;
-}
-
-}  // namespace
 
 // Each target once, in the order of its first write.
 std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const {
@@ -388,7 +323,7 @@ std::vector<FileTransaction::HeldBack> FileTransaction::distinctTargets() const 
 std::optional<FileError> FileTransaction::keepOldFiles(const std::vector<HeldBack>& targets,
                                                        CommitBackup& backup) {
   for (const HeldBack& file : targets) {
-    std::optional<FileError> failure = stepFaultOf(file.fault, WriteStep::Keep);
+    std::optional<FileError> failure = stepFault(WriteStep::Keep, file.target);
     if (!failure) failure = backup.keep(file.target);
     if (failure) {
       backup.dropAll();
@@ -409,8 +344,8 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
     if (const auto error = keepOldFiles(targets, backup)) return error;
   }
   for (auto file = heldBack_.begin(); file != heldBack_.end(); ++file) {
-    std::optional<FileError> failure = stepFaultOf(file->fault, WriteStep::Rename);
-    if (!failure && std::rename(file->temporary.c_str(), file->target.c_str()) != 0) {
+    std::optional<FileError> failure = stepFault(WriteStep::Rename, file->target);
+    if (!failure && !platform::renameFile(file->temporary, file->target)) {
       failure = writeErrorFromErrno(errno);
     }
     if (failure) {
@@ -425,7 +360,7 @@ std::optional<FileError> FileTransaction::renameHeldBack() {
   syncDirectory(directory_);
   for (const HeldBack& file : targets) {
     if (backup.empty()) break;
-    static_cast<void>(stepFaultOf(file.fault, WriteStep::Release));
+    static_cast<void>(stepFault(WriteStep::Release, file.target));
     backup.dropFirst();
   }
   return std::nullopt;
@@ -436,20 +371,22 @@ void settleInterruptedCommits(const std::filesystem::path& directory) {
   if (lock.held()) settleKilledCommits(directory);
 }
 
-void observeCommits(CommitObserver observer) { gCommitObserver = observer; }
+TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name)
+    : ownTransaction_(std::make_unique<FileTransaction>(directory)),
+      transaction_(ownTransaction_.get()),
+      target_(directory / name) {
+  open(name);
+}
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& directory, std::string_view name,
-                               WriteFault fault)
-    : transaction_(FileTransaction::standingFor(directory)),
-      target_(directory / name),
-      fault_(std::move(fault)) {
-  if (transaction_ == nullptr) {
-    ownTransaction_.reset(new FileTransaction(directory, kLockWait, false));
-    transaction_ = ownTransaction_.get();
-  }
+TextFileWriter::TextFileWriter(FileTransaction& transaction, std::string_view name)
+    : transaction_(&transaction), target_(transaction.directory_ / name) {
+  open(name);
+}
+
+void TextFileWriter::open(std::string_view name) {
   error_ = transaction_->error();
   if (stepFails(WriteStep::Open)) return;
-  createTemporaryFile(directory, name);
+  createTemporaryFile(transaction_->directory_, name);
 }
 
 // A new file of its own, never one that exists or a link planted at its name; with the
@@ -460,15 +397,14 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
   if (transaction_->lock_.held()) {
     removeStaleTemporaryFiles(directory, name, transaction_->heldBackNames());
   }
-  struct stat old {};
-  const bool replacing = ::stat(target_.c_str(), &old) == 0;
-  if (replacing) {
-    error_ = replacingRefusal(target_, old);
+  const std::optional<platform::FileStatus> old = platform::statusAt(target_);
+  if (old) {
+    error_ = replacingRefusal(target_, *old);
     if (error_) return;
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     temporary_ = directory / temporaryNameFor(name, nextFileSerial());
-    fd_ = openFile(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    fd_ = platform::createNewFile(temporary_, 0666);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -476,14 +412,10 @@ void TextFileWriter::createTemporaryFile(const std::filesystem::path& directory,
     temporary_.clear();
     return;
   }
-  if (replacing && S_ISREG(old.st_mode)) {
+  if (old && old->kind == platform::FileKind::Regular) {
     // The owner too, where the system lets it be kept (root writing a player's file), so
-    // that the player can still save over it; the mode after it, which a change of owner
-    // may clear bits of.
-    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
-      // Not ours to give away: the file becomes this user's, as any new file would.
-    }
-    ::fchmod(fd_, old.st_mode & 0777);
+    // that the player can still save over it.
+    platform::giveOwnerAndPermissions(fd_, *old);
   }
 }
 
@@ -493,9 +425,7 @@ TextFileWriter::~TextFileWriter() {
 
 bool TextFileWriter::stepFails(WriteStep step) {
   if (error_) return true;
-  if (fault_) {
-    if (const std::optional<FileError> error = fault_(step)) fail(*error);
-  }
+  if (const std::optional<FileError> error = transaction_->stepFault(step, target_)) fail(*error);
   return error_.has_value();
 }
 
@@ -503,10 +433,10 @@ bool TextFileWriter::stepFails(WriteStep step) {
 void TextFileWriter::fail(FileError error) {
   if (!error_) error_ = error;
   if (fd_ >= 0) {
-    ::close(fd_);
+    platform::closeFile(fd_);
     fd_ = -1;
   }
-  if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!committed_ && !temporary_.empty()) platform::removeFile(temporary_);
 }
 
 void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
@@ -516,7 +446,7 @@ void TextFileWriter::writeBytes(std::string_view bytes, WriteStep step) {
     return;
   }
   written_ += bytes.size();
-  if (!writeAll(fd_, bytes)) {
+  if (!platform::writeAll(fd_, bytes)) {
     fail(writeErrorFromErrno(errno));
     return;
   }
@@ -538,17 +468,17 @@ void TextFileWriter::writeLine(std::span<const FileItem> items) {
 // transaction renames it at once.
 std::optional<FileError> TextFileWriter::commit() {
   if (committed_ || stepFails(WriteStep::Flush)) return error_;
-  if (::fsync(fd_) != 0) {
+  if (!platform::syncFile(fd_)) {
     fail(writeErrorFromErrno(errno));
     return error_;
   }
-  const int closed = ::close(fd_);
+  const bool closed = platform::closeFile(fd_);
   fd_ = -1;
-  if (closed != 0) {
+  if (!closed) {
     fail(writeErrorFromErrno(errno));
     return error_;
   }
-  transaction_->holdBack({temporary_, target_, fault_});
+  transaction_->holdBack({temporary_, target_});
   committed_ = true;
   if (ownTransaction_) error_ = ownTransaction_->commit();
   return error_;

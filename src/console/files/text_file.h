@@ -2,7 +2,8 @@
 // The game's small text files: save slots and the best-player record. A file is a few lines
 // of items, numbers in the console's number text format and texts as their CP437 bytes, each
 // line ended by CR LF, readable and editable by a person. Files are named relative to a
-// directory the program gives (the game passes Game::files).
+// directory the program gives (the game's are in Game::files). The system's calls are
+// console/platform/'s.
 //
 // A file is written aside and renamed into place only when complete and on disk, so a
 // target is always either its old whole self or its new whole self. Writes that belong
@@ -13,21 +14,22 @@
 // neither hang the game nor fill its memory. Errors are values with the runtime's short
 // English messages; nothing here ends the program.
 //
-// A six-line record file, written and read back:
+// A six-line record file, written and read back (the game opens its transactions through
+// its GameFiles, game_files.h):
 //
-//   TextFileWriter out(game.recordDir, "listan.lst");
+//   FileTransaction transaction = game.files.recordTransaction();
+//   TextFileWriter out = transaction.writer("listan.lst");
 //   out.writeLine({state.bestMoney});
 //   out.writeLine({state.bestPlayerName});  // and four more lines of one text each
 //   if (const auto error = out.commit()) { /* show fileErrorMessage(*error) */ }
+//   if (const auto error = transaction.commit()) { /* the same */ }
 //
-//   TextFileReader in(game.recordDir, "listan.lst");
+//   TextFileReader in(game.files.record(), "listan.lst");
 //   const float money = in.readNumber();
 //   std::string name = in.readText();  // and four more texts
 //   if (in.error()) { /* keep the state as it was: a missing or short file */ }
 //
 // Read every item first and change the game only when error() is empty.
-
-#include <signal.h>
 
 #include <chrono>
 #include <cstddef>
@@ -43,6 +45,7 @@
 #include <vector>
 
 #include "console/files/directory_lock.h"
+#include "console/platform/file_calls.h"
 
 namespace tv {
 
@@ -143,25 +146,33 @@ enum class WriteStep {
   Release,  // before the kept old file is dropped, every file of the transaction in place
 };
 
-// A test's hook into the writer, called at each step. An error it returns makes that step
-// fail as if the system had said so; it may also end the process there, standing for a
-// kill. The game passes none, which costs one test of an empty function a step.
-using WriteFault = std::function<std::optional<FileError>(WriteStep)>;
+// A test's hook into the writers of a transaction, called at each step with the name of the
+// file the step is of. An error it returns makes that step fail as if the system had said
+// so; it may also end the process there, standing for a kill. Given at a GameFiles'
+// construction; the game gives none, which costs one test of an empty function a step.
+using WriteFault = std::function<std::optional<FileError>(WriteStep, std::string_view name)>;
 
 class TextFileWriter;
 class CommitBackup;
 
 // Told of every commit that put files in place, with their directory: where the game's
 // files are also kept somewhere else (the web page keeps them in the browser's storage),
-// they are written through there. None by default.
+// they are written through there. Set on the game's GameFiles.
 using CommitObserver = void (*)(const std::filesystem::path& directory);
-void observeCommits(CommitObserver observer);
 
-// Writes to one directory that take effect together. While a transaction stands, every
-// writer of its directory (on this thread) holds its file back at commit(): the file is
-// written and on the disk, and the transaction's commit() renames all of them into place in
-// the order they were committed, then makes the renames durable. A transaction that fails or
-// is dropped before its commit removes the files held back, and no target changes.
+// What the writes of a transaction go through besides the system (see GameFiles).
+struct FileHooks {
+  WriteFault fault;                   // none in the game: each step as the system does it
+  CommitObserver observer = nullptr;  // none but in the page
+};
+
+class GameFiles;
+
+// Writes to one directory that take effect together. The writers a transaction makes
+// (writer()) hold their files back at commit(): the file is written and on the disk, and the
+// transaction's commit() renames all of them into place in the order they were committed,
+// then makes the renames durable. A transaction that fails or is dropped before its commit
+// removes the files held back, and no target changes.
 //
 // Before the renames of several files, each target's old file is kept under a backup name
 // (see CommitBackup); a rename that fails puts back the files already renamed, and the
@@ -175,8 +186,12 @@ void observeCommits(CommitObserver observer);
 //
 //   FileTransaction transaction(files);
 //   if (const auto error = transaction.error()) return error;  // e.g. another copy is stuck
-//   ... write the save file and the title file with TextFileWriter, each commit() checked ...
+//   TextFileWriter save = transaction.writer("save001.sav");
+//   ... write the save file and the title file, each writer's commit() checked ...
 //   return transaction.commit();
+//
+// A process holds one transaction of a directory at a time: a second one would wait for the
+// first's lock as another copy's would.
 class FileTransaction {
  public:
   explicit FileTransaction(const std::filesystem::path& directory,
@@ -187,22 +202,24 @@ class FileTransaction {
 
   // Why nothing can be written: the lock could not be had.
   std::optional<FileError> error() const { return error_; }
+  // A writer of the file `name` in the transaction's directory, its file held back for the
+  // transaction's commit. The writer must not outlive the transaction.
+  TextFileWriter writer(std::string_view name);
   // Renames the held-back files into place; on an error, every target as it was before.
   [[nodiscard]] std::optional<FileError> commit();
 
  private:
   friend class TextFileWriter;
+  friend class GameFiles;
   struct HeldBack {
     std::filesystem::path temporary;
     std::filesystem::path target;
-    WriteFault fault;
   };
   FileTransaction(const std::filesystem::path& directory, std::chrono::milliseconds lockWait,
-                  bool shared);
-  // The transaction writers of `directory` join now, if any.
-  static FileTransaction* standingFor(const std::filesystem::path& directory);
+                  FileHooks hooks);
+  std::optional<FileError> stepFault(WriteStep step, const std::filesystem::path& target) const;
   void holdBack(HeldBack file) { heldBack_.push_back(std::move(file)); }
-  // The names of the temporary files held back by this transaction and every one standing.
+  // The names of the temporary files held back by this transaction.
   std::vector<std::string> heldBackNames() const;
   void dropHeldBack();
   std::vector<HeldBack> distinctTargets() const;
@@ -210,13 +227,11 @@ class FileTransaction {
   std::optional<FileError> renameHeldBack();
 
   std::filesystem::path directory_;
+  FileHooks hooks_;
   DirectoryLock lock_;
-  struct sigaction previousFileSizeAction_ {};
-  bool fileSizeSignalIgnored_ = false;
+  platform::FileSizeSignalIgnored fileSizeSignal_;
   std::vector<HeldBack> heldBack_;
   std::optional<FileError> error_;
-  bool shared_ = false;
-  FileTransaction* outer_ = nullptr;
 };
 
 // A file being written: lines go to a new temporary file of its own beside the target
@@ -225,14 +240,14 @@ class FileTransaction {
 // denied"), as writing it in place would be. A writer dropped without a commit, or one
 // whose step failed, removes its temporary file and leaves the target as it was.
 //
-// Outside a FileTransaction a writer makes one of its own, so every write holds the lock.
-// Under the lock a new writer removes the temporary files killed writes of its target left
-// (those held back for a transaction's renames excepted), so a process keeps one writer of
-// a target open at a time.
+// A writer made on its own is a transaction of one file, of its own, so every write holds the
+// lock; the writers of files that belong together come from one FileTransaction. Under the
+// lock a new writer removes the temporary files killed writes of its target left (those held
+// back for its transaction's renames excepted), so a process keeps one writer of a target
+// open at a time.
 class TextFileWriter {
  public:
-  TextFileWriter(const std::filesystem::path& directory, std::string_view name,
-                 WriteFault fault = {});
+  TextFileWriter(const std::filesystem::path& directory, std::string_view name);
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -248,6 +263,9 @@ class TextFileWriter {
   [[nodiscard]] std::optional<FileError> commit();
 
  private:
+  friend class FileTransaction;
+  TextFileWriter(FileTransaction& transaction, std::string_view name);
+  void open(std::string_view name);
   bool stepFails(WriteStep step);
   void createTemporaryFile(const std::filesystem::path& directory, std::string_view name);
   void writeBytes(std::string_view bytes, WriteStep step);
@@ -257,7 +275,6 @@ class TextFileWriter {
   FileTransaction* transaction_ = nullptr;
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  WriteFault fault_;
   int fd_ = -1;
   std::size_t written_ = 0;
   std::optional<FileError> error_;

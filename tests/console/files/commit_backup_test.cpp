@@ -22,9 +22,9 @@ namespace {
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-std::optional<FileError> writeFile(const fs::path& dir, std::string_view name,
+std::optional<FileError> writeFile(FileTransaction& transaction, std::string_view name,
                                    std::string_view text) {
-  TextFileWriter out(dir, name);
+  TextFileWriter out = transaction.writer(name);
   out.writeLine({text});
   return out.commit();
 }
@@ -69,8 +69,8 @@ TEST_F(CommitOfTwoFiles, ASecondRenameThatFailsPutsTheFirstBack) {
     fs::remove_all(dir.path() / "b.txt");
     dir.write("b.txt", "old b\r\n");
     FileTransaction transaction(dir.path());
-    ASSERT_FALSE(writeFile(dir.path(), "a.txt", "new a"));
-    ASSERT_FALSE(writeFile(dir.path(), "b.txt", "new b"));
+    ASSERT_FALSE(writeFile(transaction, "a.txt", "new a"));
+    ASSERT_FALSE(writeFile(transaction, "b.txt", "new b"));
     fs::remove(dir.path() / "b.txt");
     fs::create_directory(dir.path() / "b.txt");
     dir.write("b.txt/inside", "keeps the directory from being replaced");

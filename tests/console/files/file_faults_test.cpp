@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/files/directory_lock.h"
+#include "console/files/game_files.h"
 #include "console/files/text_file.h"
 #include "support/other_copy.h"
 #include "support/temp_dir.h"
@@ -42,6 +43,14 @@ std::optional<FileError> readError(const fs::path& dir, std::string_view name) {
 std::optional<FileError> writeFile(const fs::path& dir, std::string_view name,
                                    std::string_view text) {
   TextFileWriter out(dir, name);
+  out.writeLine({text});
+  return out.commit();
+}
+
+// The same, held back for the transaction's commit.
+std::optional<FileError> writeFile(FileTransaction& transaction, std::string_view name,
+                                   std::string_view text) {
+  TextFileWriter out = transaction.writer(name);
   out.writeLine({text});
   return out.commit();
 }
@@ -329,8 +338,8 @@ TEST(StaleTemporaryFiles, AreRemovedByTheNextWriteOfTheirFileAndNothingElseIs) {
 TEST(StaleTemporaryFiles, DoNotIncludeAWriteHeldBackForItsRename) {
   TempDir dir;
   FileTransaction transaction(dir.path());
-  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "first"));
-  ASSERT_FALSE(writeFile(dir.path(), "a.txt", "second"));
+  ASSERT_FALSE(writeFile(transaction, "a.txt", "first"));
+  ASSERT_FALSE(writeFile(transaction, "a.txt", "second"));
   EXPECT_FALSE(transaction.commit());
   EXPECT_EQ(dir.read("a.txt"), "second\r\n");
   EXPECT_EQ(dir.names(), std::set<std::string>{"a.txt"});
@@ -371,8 +380,8 @@ TEST(FileTransaction, RenamesNothingUntilItsCommitAndNothingAtAllWhenDropped) {
   for (const bool commit : {false, true}) {
     FileTransaction transaction(dir.path());
     ASSERT_FALSE(transaction.error());
-    ASSERT_FALSE(writeFile(dir.path(), "a.txt", "new a"));
-    ASSERT_FALSE(writeFile(dir.path(), "b.txt", "new b"));
+    ASSERT_FALSE(writeFile(transaction, "a.txt", "new a"));
+    ASSERT_FALSE(writeFile(transaction, "b.txt", "new b"));
     EXPECT_EQ(dir.read("a.txt"), "old a\r\n");
     EXPECT_EQ(dir.read("b.txt"), "old b\r\n");
     if (commit) {
@@ -387,20 +396,19 @@ TEST(FileTransaction, RenamesNothingUntilItsCommitAndNothingAtAllWhenDropped) {
 TEST(FileTransaction, RenamesInTheOrderItsFilesWereCommitted) {
   TempDir dir;
   std::vector<std::string> renamed;
-  const auto noting = [&renamed](const std::string& name) -> WriteFault {
-    return [&renamed, name](WriteStep step) -> std::optional<FileError> {
-      if (step == WriteStep::Rename) renamed.push_back(name);
-      return std::nullopt;
-    };
+  const auto noting = [&renamed](WriteStep step, std::string_view name) {
+    if (step == WriteStep::Rename) renamed.emplace_back(name);
+    return std::optional<FileError>();
   };
-  FileTransaction transaction(dir.path());
-  TextFileWriter second(dir.path(), "second.txt", noting("second"));
-  TextFileWriter first(dir.path(), "first.txt", noting("first"));
+  const GameFiles files(dir.path(), dir.path(), {.fault = noting});
+  FileTransaction transaction = files.savesTransaction();
+  TextFileWriter second = transaction.writer("second.txt");
+  TextFileWriter first = transaction.writer("first.txt");
   ASSERT_FALSE(first.commit());
   ASSERT_FALSE(second.commit());
   EXPECT_TRUE(renamed.empty());
   ASSERT_FALSE(transaction.commit());
-  EXPECT_EQ(renamed, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(renamed, (std::vector<std::string>{"first.txt", "second.txt"}));
 }
 
 // Another copy of the game, standing for one stuck in its write: the directory locked by a
@@ -441,7 +449,7 @@ TEST(FileTransaction, WaitsForAnotherCopysWriteToEnd) {
   if (child == 0) {
     FileTransaction transaction(dir.path());
     usleep(200000);  // the parent tries meanwhile
-    _exit(writeFile(dir.path(), "a.txt", "child") || transaction.commit() ? 1 : 0);
+    _exit(writeFile(transaction, "a.txt", "child") || transaction.commit() ? 1 : 0);
   }
   usleep(50000);
   EXPECT_FALSE(writeFile(dir.path(), "a.txt", "parent"));
@@ -517,9 +525,9 @@ TEST(TwoWriters, TakeTurnsSoTheFilesAreAlwaysOnePair) {
         const std::string mark = std::to_string(writer) + "-" + std::to_string(round);
         {
           FileTransaction transaction(dir.path());
-          TextFileWriter data(dir.path(), "pair.dat");
+          TextFileWriter data = transaction.writer("pair.dat");
           data.writeLine({static_cast<float>(round), mark + std::string(200, 'x')});
-          if (data.commit() || writeFile(dir.path(), "pair.txt", mark) || transaction.commit())
+          if (data.commit() || writeFile(transaction, "pair.txt", mark) || transaction.commit())
             _exit(2);
         }
         FileTransaction check(dir.path());  // no one writes while this stands

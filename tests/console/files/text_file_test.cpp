@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/files/game_files.h"
 #include "support/temp_dir.h"
 #include "support/write_faults.h"
 
@@ -184,19 +185,23 @@ std::vector<std::filesystem::path> gCommitsSeen;
 TEST(FileTransaction, TellsItsObserverOfEachCommitThatPutFilesInPlace) {
   TempDir dir;
   gCommitsSeen.clear();
-  observeCommits([](const std::filesystem::path& directory) { gCommitsSeen.push_back(directory); });
+  GameFiles files(dir.path());
+  files.observeCommits(
+      [](const std::filesystem::path& directory) { gCommitsSeen.push_back(directory); });
   {
-    TextFileWriter out(dir.path(), "file.txt");
+    FileTransaction transaction = files.savesTransaction();
+    TextFileWriter out = transaction.writer("file.txt");
     out.writeLine({"new"});
     EXPECT_FALSE(out.commit());
+    EXPECT_FALSE(transaction.commit());
   }
   std::filesystem::create_directory(dir.path() / "save001.sav");
   {
-    TextFileWriter refused(dir.path(), "save001.sav");
+    FileTransaction transaction = files.savesTransaction();
+    TextFileWriter refused = transaction.writer("save001.sav");
     refused.writeLine({1.0f});
-    EXPECT_TRUE(refused.commit());
+    EXPECT_TRUE(refused.commit());  // and the transaction is dropped, as the game drops it
   }
-  observeCommits(nullptr);
   EXPECT_EQ(gCommitsSeen, std::vector<std::filesystem::path>{dir.path()});
 }
 
@@ -216,10 +221,13 @@ constexpr const char* kOld = " 1  2 old\r\n";
 constexpr const char* kNew = " 3  4 new\r\nsecond\r\n";
 
 std::optional<FileError> writeNew(const std::filesystem::path& dir, WriteFault fault = {}) {
-  TextFileWriter out(dir, "save001.sav", std::move(fault));
+  const GameFiles files(dir, dir, {.fault = std::move(fault)});
+  FileTransaction transaction = files.savesTransaction();
+  TextFileWriter out = transaction.writer("save001.sav");
   out.writeLine({3.0f, 4.0f, "new"});
   out.writeLine({"second"});
-  return out.commit();
+  if (const auto error = out.commit()) return error;
+  return transaction.commit();
 }
 
 TEST(TextFileWriter, AFailureAtEveryStepLeavesTheOldFileWholeAndNoTemporaryFile) {

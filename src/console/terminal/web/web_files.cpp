@@ -39,8 +39,13 @@ void storeCommittedFiles(const std::filesystem::path&) { tv_storage_store(); }
 bool mountBrowserFiles(const std::filesystem::path& directory) {
   const bool kept = tv_storage_mount(directory.c_str()) != 0;
   shareDirectoryLocks({.take = takeSiteLock, .release = releaseSiteLock});
-  observeCommits(storeCommittedFiles);
   return kept;
+}
+
+GameFiles browserFiles(const std::filesystem::path& directory) {
+  GameFiles files(directory);
+  files.observeCommits(storeCommittedFiles);
+  return files;
 }
 
 }  // namespace tv

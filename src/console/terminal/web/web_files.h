@@ -11,11 +11,17 @@
 #include <chrono>
 #include <filesystem>
 
+#include "console/files/game_files.h"
+
 namespace tv {
 
 // Makes `directory` and fills it from the browser's storage, and joins the file layer's
-// lock and commits to the site's; false when the browser keeps no storage for the page (the
-// files then last until the page is left).
+// lock to the site's; false when the browser keeps no storage for the page (the files then
+// last until the page is left).
 bool mountBrowserFiles(const std::filesystem::path& directory);
+
+// The game's files in the mounted directory (the saves and the record), every commit of
+// them written through to the browser's storage.
+GameFiles browserFiles(const std::filesystem::path& directory);
 
 }  // namespace tv
