@@ -53,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Console console(terminal);
   Game game(console);
   game.files = fuzz::filesDirectory();
-  game.recordDir = fuzz::filesDirectory();
   game.secondsSinceMidnight = [] { return 4321; };
   try {
     for (Screen next = Screen::Title; next != Screen::Exit; next = show(next, game)) {

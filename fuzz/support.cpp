@@ -76,8 +76,6 @@ void playScript(GameState& state, Screen first, std::string_view keys) {
   Game game(console);
   game.state = state;
   game.files = filesDirectory();
-  // The record beside the files, where the targets read it; never the current directory.
-  game.recordDir = filesDirectory();
   game.secondsSinceMidnight = [] { return 12345; };
   try {
     run(game, first);
