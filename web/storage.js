@@ -308,6 +308,26 @@ window.TorvenkasStorage = (() => {
     }
 
     // ---- Export and import.
+    // The zip library is wanted only to export or import a zip: fetched then (from the
+    // service worker's cache when offline), not with the page, whose first load it would
+    // slow on a slow link.
+    let zipLibraryLoaded = null;
+    function zipLibrary() {
+      if (window.fflate) return Promise.resolve(window.fflate);
+      zipLibraryLoaded ??= new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        script.src = "fflate/fflate.js";
+        script.onload = () => resolve(window.fflate);
+        script.onerror = () => {
+          zipLibraryLoaded = null;
+          script.remove();
+          reject(new Error("the zip library did not load"));
+        };
+        document.head.append(script);
+      });
+      return zipLibraryLoaded;
+    }
+
     async function filesToExport() {
       const files = localFiles();
       if (database === null) return files;
@@ -322,7 +342,7 @@ window.TorvenkasStorage = (() => {
       if (files.size === 0) return null;
       const entries = {};
       for (const name of Array.from(files.keys()).sort()) entries[name] = files.get(name);
-      return fflate.zipSync(entries, { level: 6 });
+      return (await zipLibrary()).zipSync(entries, { level: 6 });
     }
 
     async function exportAll() {
@@ -344,8 +364,8 @@ window.TorvenkasStorage = (() => {
     const acceptedName = (name) => gameFiles.includes(name.toLowerCase());
 
     // The game files of a zip, by their names at its top; anything else is refused by name.
-    function unpack(bytes, taken, refused) {
-      const entries = fflate.unzipSync(bytes, {
+    function unpack(zip, bytes, taken, refused) {
+      const entries = zip.unzipSync(bytes, {
         filter: (entry) => {
           // The packed size is bounded too: the unpacked one is only what the zip says.
           const ok =
@@ -368,7 +388,7 @@ window.TorvenkasStorage = (() => {
       for (const file of files) {
         if (file.name.toLowerCase().endsWith(".zip") && file.size <= largestArchive) {
           try {
-            unpack(new Uint8Array(await file.arrayBuffer()), taken, refused);
+            unpack(await zipLibrary(), new Uint8Array(await file.arrayBuffer()), taken, refused);
           } catch {
             refused.push(file.name);
           }
