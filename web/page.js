@@ -128,15 +128,7 @@
   };
 
   function download(name) {
-    const bytes = module.FS.readFile(`${filesDirectory}/${name}`);
-    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    TorvenkasStorage.downloadBytes(name, module.FS.readFile(`${filesDirectory}/${name}`));
   }
 
   function note(text) {

@@ -45,6 +45,18 @@ window.TorvenkasStorage = (() => {
     noFiles: "Ei vielä tiedostoja viedä. · No files to export yet.",
   };
 
+  // Hands the bytes to the browser as a download of the name.
+  function downloadBytes(name, bytes, type = "application/octet-stream") {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
   function sameBytes(a, b) {
     if (a === undefined || b === undefined || a.length !== b.length) return false;
     for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
@@ -351,14 +363,7 @@ window.TorvenkasStorage = (() => {
         page.note(says.noFiles);
         return;
       }
-      const url = URL.createObjectURL(new Blob([archive], { type: "application/zip" }));
-      const link = document.createElement("a");
-      link.href = url;
-      link.download = exportName;
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 10000);
+      downloadBytes(exportName, archive, "application/zip");
     }
 
     const acceptedName = (name) => gameFiles.includes(name.toLowerCase());
@@ -483,5 +488,5 @@ window.TorvenkasStorage = (() => {
     return { mount, lock, unlock, store, importFiles };
   }
 
-  return { create, gameFiles };
+  return { create, gameFiles, downloadBytes };
 })();

@@ -14,7 +14,7 @@ import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { Colour, GamePage, repository, useSite } from "./harness.mjs";
-import { printBook, quickLoad, save, storedFiles } from "./play.mjs";
+import { printBook, quickLoad, repayAtTheBank, save, storedFiles } from "./play.mjs";
 
 const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), "fixtures");
 
@@ -25,17 +25,6 @@ const site = useSite();
 async function freshPage() {
   const context = await site.browser.createBrowserContext();
   return GamePage.open(context, site.server.url);
-}
-
-async function repayAtTheBank(game, amount) {
-  await game.command("p");
-  await game.waitFor("2.) Maksa velkoja", 4, 5);
-  await game.command("2");
-  await game.waitFor("Paljonko haluat maksaa velkoja?", 11, 5);
-  await game.command(amount);
-  await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
-  await game.command("exit");
-  await game.waitFor("[L]ataa", 8, 30);
 }
 
 async function statistics(game) {
@@ -144,9 +133,9 @@ test("an upload that is not one of the game's files is refused and nothing is wr
   assert.equal(links, 0);
 });
 
-test("the best-player record of a game completed in the page is kept across a reload", async () => {
-  const game = await freshPage();
-  await game.waitFor("Uusi peli", 10, 31);
+// The terminal's save of a game one book from its end, put in through the upload button and
+// quick-loaded.
+async function loadNearTheEnd(game) {
   const upload = await game.page.$("#upload");
   await upload.uploadFile(
     path.join(fixtures, "near-the-end", "save001.sav"),
@@ -155,6 +144,12 @@ test("the best-player record of a game completed in the page is kept across a re
   await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
   await game.page.focus("#screen textarea");
   await quickLoad(game, 1, "Loppusuora");
+}
+
+test("the best-player record of a game completed in the page is kept across a reload", async () => {
+  const game = await freshPage();
+  await game.waitFor("Uusi peli", 10, 31);
+  await loadNearTheEnd(game);
 
   await printBook(game, "Aarresaari");
   await game.press("Enter"); // the money is past 25 000 000 and the debt is paid
@@ -214,14 +209,7 @@ async function exportAll(game) {
 test("export all, the site's data cleared, import: the slots and the record come back byte for byte", async () => {
   const game = await freshPage();
   await game.waitFor("Uusi peli", 10, 31);
-  const upload = await game.page.$("#upload");
-  await upload.uploadFile(
-    path.join(fixtures, "near-the-end", "save001.sav"),
-    path.join(fixtures, "near-the-end", "save001.kts"),
-  );
-  await game.page.waitForFunction(() => document.querySelector("#file-note").textContent !== "");
-  await game.page.focus("#screen textarea");
-  await quickLoad(game, 1, "Loppusuora");
+  await loadNearTheEnd(game);
   await save(game, 2, "Toinen");
   await printBook(game, "Aarresaari");
   await game.press("Enter");

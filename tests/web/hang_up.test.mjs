@@ -6,28 +6,9 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { GamePage, useSite } from "./harness.mjs";
+import { repayAtTheBank, save } from "./play.mjs";
 
 const site = useSite();
-
-async function repayAtTheBank(game, amount) {
-  await game.command("p");
-  await game.waitFor("2.) Maksa velkoja", 4, 5);
-  await game.command("2");
-  await game.waitFor("Paljonko haluat maksaa velkoja?", 11, 5);
-  await game.command(amount);
-  await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
-  await game.command("exit");
-  await game.waitFor("[L]ataa", 8, 30);
-}
-
-async function saveToSlotOne(game, title) {
-  await game.command("t");
-  await game.waitFor("Anna tallennettava numero(1,2 tai ENTER=takaisin):", 6, 1);
-  await game.command("1");
-  await game.waitFor("Tallennuksen nimi:", 7, 1);
-  await game.command(title);
-  await game.waitFor("[L]ataa", 8, 30);
-}
 
 async function moneyOnStatistics(game) {
   await game.command("i");
@@ -60,7 +41,7 @@ test("a page hidden, then closed without a save, offers its game at the next loa
   const context = await site.browser.createBrowserContext();
   const game = await GamePage.open(context, site.server.url);
   await game.startNewGame();
-  await saveToSlotOne(game, "Aamupeli");
+  await save(game, 1, "Aamupeli");
   await repayAtTheBank(game, "200000");
   const other = await hideBehindAnotherTab(game, context);
 

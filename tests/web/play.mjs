@@ -38,6 +38,18 @@ export async function save(game, slot, title) {
 }
 
 // Quick load from the settings screen: the slot's title is listed, and the game loads.
+// Repays `amount` at the bank and goes back to the company menu.
+export async function repayAtTheBank(game, amount) {
+  await game.command("p");
+  await game.waitFor("2.) Maksa velkoja", 4, 5);
+  await game.command("2");
+  await game.waitFor("Paljonko haluat maksaa velkoja?", 11, 5);
+  await game.command(amount);
+  await game.waitUntil(async () => (await game.row(11)) === "", "the bank menu after the repayment");
+  await game.command("exit");
+  await game.waitFor("[L]ataa", 8, 30);
+}
+
 export async function quickLoad(game, slot, title) {
   await game.waitFor("Säätimet", 12, 31);
   await game.type("s");
