@@ -1,7 +1,7 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
   fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test web web-play web-deps \
-  test-web bench-web
+  test-web bench-web windows
 .PHONY: game deb deb-source deb-tree
 
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
@@ -157,6 +157,12 @@ libcxx-build: deps
 
 libcxx-test: libcxx-build
 	ctest --preset libcxx
+
+# The Windows console program, cross-built with mingw-w64: build/windows/torvenkas.exe.
+windows:
+	@./scripts/install-deps windows
+	$(call configure,build/windows,--preset windows)
+	@cmake --build --preset windows --target torvenkas
 
 # The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
 # brings xterm.js and fflate (and, for the tests, puppeteer-core) as pinned in

@@ -62,7 +62,15 @@ endfunction()
 # the game's road goes (the form prints through sales/, the report runs career/'s checks,
 # loading an older save asks bank/ and career/). The app on every subsystem.
 torvenkas_floor(torvenkas_text FOLDERS console/text)
-torvenkas_floor(torvenkas_files FOLDERS console/files console/platform LINKS torvenkas_text)
+# The platform room holds one system's files beside another's: posix_*.cpp everywhere but
+# Windows (the page included), windows_*.cpp there.
+if(WIN32)
+  set(TORVENKAS_OTHER_PLATFORM "/console/platform/posix_[^/]*\\.cpp$")
+else()
+  set(TORVENKAS_OTHER_PLATFORM "/console/platform/windows_[^/]*\\.cpp$")
+endif()
+torvenkas_floor(torvenkas_files FOLDERS console/files console/platform
+  EXCLUDE ${TORVENKAS_OTHER_PLATFORM} LINKS torvenkas_text)
 torvenkas_floor(torvenkas_console FOLDERS console LINKS torvenkas_text)
 set(TORVENKAS_TTY_SOURCES "/console/terminal/(tty_session|tty_terminal|terminfo_description|terminal_signals)\\.cpp$")
 torvenkas_floor(torvenkas_terminal FOLDERS console/terminal EXCLUDE ${TORVENKAS_TTY_SOURCES}

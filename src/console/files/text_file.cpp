@@ -68,7 +68,9 @@ FileError fileErrorFromErrno(int code) {
     case EPERM:
     case EROFS: return FileError::PermissionDenied;
     case ENOSPC:
+#ifdef EDQUOT  // a quota is a full disk to the player; Windows has no such errno
     case EDQUOT:
+#endif
     case EFBIG: return FileError::DiskFull;
     default: return FileError::AccessError;
   }
