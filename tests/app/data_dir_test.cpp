@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "console/files/text_file.h"
 #include "console/platform/text_paths.h"
 #include "console/platform/user_directories.h"
@@ -185,6 +186,10 @@ TEST(DataDir, OnWindowsInAppDataWhateverTheUsersName) {
     ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(chosen));
     EXPECT_EQ(std::get<std::filesystem::path>(chosen).native(),
               L"C:\\Users\\" + kWideUserName + L"\\AppData\\Roaming\\torvenkas");
+    // --help names it as written.
+    EXPECT_NE(usageText(platform::utf8Of(std::get<std::filesystem::path>(chosen)))
+                  .find("\nFiles: " + profile + "\\AppData\\Roaming\\torvenkas\n"),
+              std::string::npos);
   }
   {
     const EnvironmentVariable appData("APPDATA", std::nullopt);

@@ -16,6 +16,7 @@
 
 #include "console/files/directory_lock.h"
 #include "console/files/text_file.h"
+#include "console/platform/file_calls.h"
 #include "support/temp_dir.h"
 
 namespace tv {
@@ -50,6 +51,9 @@ TEST(BackupNames, AreHiddenBesideTheTargetAndSayTheirCommitAndItsCount) {
         "...4711.3.2.absent"}) {
     EXPECT_FALSE(parseBackupName(other)) << other;
   }
+  // Nor the lock file a copy keeps on Windows while it writes, which is no temporary either.
+  EXPECT_FALSE(parseBackupName(platform::kDirectoryLockFile));
+  EXPECT_FALSE(isTemporaryNameOf(platform::kDirectoryLockFile, "torvenkas"));
 }
 
 class CommitOfTwoFiles : public ::testing::Test {
