@@ -197,7 +197,8 @@ TEST(KilledCommit, ThatCannotBePutBackNowIsKeptForTheNextTry) {
 // In a directory others may write in too (one with the sticky bit, such as /tmp), a file
 // of someone else's at a backup's name is no backup of the player's: nothing is put back or
 // removed for it.
-#ifndef _WIN32  // POSIX-only: another user's file needs uids (every file is the player's on Windows)
+#ifndef _WIN32  // POSIX-only: another user's file needs uids (every file is the player's on
+                // Windows)
 TEST(KilledCommit, AnotherUsersFileAtABackupsNameIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's file";
   TempDir dir;
