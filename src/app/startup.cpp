@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/visible_text.h"
+#include "console/platform/text_paths.h"
 
 namespace tv {
 
@@ -16,7 +17,7 @@ constexpr int kUsageError = 2;
 StartToEnd failure(const std::string& message) { return {1, {}, failureLine(message)}; }
 
 std::string describe(const std::variant<std::filesystem::path, std::string>& dir) {
-  if (const auto* path = std::get_if<std::filesystem::path>(&dir)) return pathText(*path);
+  if (const auto* path = std::get_if<std::filesystem::path>(&dir)) return platform::utf8Of(*path);
   return std::get<std::string>(dir);
 }
 
@@ -55,11 +56,6 @@ std::variant<StartToPlay, StartToEnd> directoriesToPlay(
 
 std::string failureLine(const std::string& message) {
   return "torvenkas: " + visibleText(message) + "\n";
-}
-
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
 }
 
 std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::string>& args,
