@@ -26,8 +26,7 @@ std::variant<RecordDir, std::string> chooseRecord(
     RecordChoice choice, const std::variant<std::filesystem::path, std::string>& files) {
   const auto* filesDir = std::get_if<std::filesystem::path>(&files);
   const std::filesystem::path sharedDir = sharedRecordDirFromEnvironment();
-  const auto refusal =
-      choice == RecordChoice::Own ? std::nullopt : sharedRecordRefusal(sharedDir);
+  const auto refusal = choice == RecordChoice::Own ? std::nullopt : sharedRecordRefusal(sharedDir);
   if (filesDir == nullptr && (choice == RecordChoice::Own || refusal)) {
     return std::get<std::string>(files);
   }
@@ -66,7 +65,8 @@ std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::
       dataDirSourcesFromEnvironment(line != nullptr ? line->dir : std::optional<std::string>()));
   const auto record = chooseRecord(line != nullptr ? line->record : RecordChoice::Automatic, dir);
   if (line == nullptr) {
-    return StartToEnd{kUsageError, {},
+    return StartToEnd{kUsageError,
+                      {},
                       "torvenkas: " + std::get<std::string>(parsed) + "\n" +
                           usageText(describe(dir), describe(record))};
   }
@@ -75,7 +75,8 @@ std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::
   }
   if (line->request == Request::Version) {
     return StartToEnd{
-        0, "torvenkas " + std::string(version) + "\nLicence: MIT, copyright The Torvenkas authors\n",
+        0,
+        "torvenkas " + std::string(version) + "\nLicence: MIT, copyright The Torvenkas authors\n",
         {}};
   }
   auto start = directoriesToPlay(dir, record);

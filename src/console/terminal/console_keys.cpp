@@ -60,10 +60,10 @@ constexpr std::array kCursorKeys{
 // The keys that are only modifiers, or locks, or the system's: no key of their own.
 constexpr std::array<std::uint16_t, 13> kModifierKeys{
     vk::kShift, vk::kControl, vk::kMenu,
-    0x14,                          // Caps Lock
-    0x5B, 0x5C, 0x5D,              // the Windows keys, the menu key
-    0x90, 0x91,                    // Num Lock, Scroll Lock
-    0xA0, 0xA1, 0xA2, 0xA3,        // left and right Shift, Ctrl
+    0x14,                                       // Caps Lock
+    0x5B,       0x5C,         0x5D,             // the Windows keys, the menu key
+    0x90,       0x91,                           // Num Lock, Scroll Lock
+    0xA0,       0xA1,         0xA2,      0xA3,  // left and right Shift, Ctrl
 };
 
 std::optional<KeyEvent> cursorKey(const ConsoleKeyRecord& record) {

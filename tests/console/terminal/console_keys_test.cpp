@@ -127,7 +127,8 @@ std::vector<Case> cases() {
       {"Alt alone", down(vk::kMenu, 0, kAlt), kNoKey},
       {"the Windows key", down(0x5B, 0, kEnhanced), kNoKey},
       {"Caps Lock", down(0x14, 0, mods::kCapsLock), kNoKey},
-      {"Alt let go after a code on the keypad", {vk::kMenu, u'\u00E4', false, 1, 0},
+      {"Alt let go after a code on the keypad",
+       {vk::kMenu, u'\u00E4', false, 1, 0},
        ordinary(0x84)},
   };
 }
@@ -144,8 +145,8 @@ TEST(ConsoleKeys, ARepeatCountIsThatManyKeysAndKeysLetGoAreNone) {
   appendConsoleKeys({vk::kDown, 0, false, 3, kEnhanced}, keys);
   appendConsoleKeys({vk::kShift, 0, true, 5, kShift}, keys);
   appendConsoleKeys({vk::kA, 'a', true, 0, 0}, keys);  // a count of 0 still typed one
-  EXPECT_EQ(keys, (std::vector<KeyEvent>{extended('P'), extended('P'), extended('P'),
-                                         ordinary('a')}));
+  EXPECT_EQ(keys,
+            (std::vector<KeyEvent>{extended('P'), extended('P'), extended('P'), ordinary('a')}));
   keys.clear();
   appendConsoleKeys({vk::kA, 'a', true, 60000, 0}, keys);
   EXPECT_EQ(keys.size(), 64u);

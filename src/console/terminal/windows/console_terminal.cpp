@@ -86,9 +86,9 @@ void ConsoleTerminal::take() {
     throw std::runtime_error("the game needs a console for its input and output");
   }
   oldInputMode_ = inputMode;
-  output_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+  output_ =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (output_ == INVALID_HANDLE_VALUE) {
     output_ = nullptr;
     throw std::runtime_error("the console gave no screen buffer for the game");
@@ -163,7 +163,8 @@ void ConsoleTerminal::fitBufferTo(int pictureRows) {
 // The whole buffer blank, light grey on black, and nothing of it known to be drawn.
 void ConsoleTerminal::startAfresh() {
   window_ = windowState();
-  const DWORD cells = static_cast<DWORD>(window_.bufferRows) * static_cast<DWORD>(window_.bufferColumns);
+  const DWORD cells =
+      static_cast<DWORD>(window_.bufferRows) * static_cast<DWORD>(window_.bufferColumns);
   DWORD written = 0;
   FillConsoleOutputCharacterW(output_, L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(output_, 7, cells, COORD{0, 0}, &written);
@@ -229,8 +230,8 @@ void ConsoleTerminal::placeCursor(const CursorView& cursor) {
   const int row = frame_.bufferRowOf(cursor.row);
   const bool inView = row >= 0 && row < frame_.rows();
   if (inView) {
-    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(cursor.column - 1),
-                                            static_cast<SHORT>(row)});
+    SetConsoleCursorPosition(output_,
+                             COORD{static_cast<SHORT>(cursor.column - 1), static_cast<SHORT>(row)});
   }
   setCursorVisible(inView && (cursor.visible || cursorAlwaysVisible_));
 }
