@@ -54,7 +54,8 @@ class ScriptedIo : public TerminalIo {
       return true;
     }
     if (!deadline) throw ProgramEnded{};  // the script is used up
-    std::this_thread::sleep_until(*deadline);
+    // Windows' sleeps may end a little before the time they were given.
+    while (std::chrono::steady_clock::now() < *deadline) std::this_thread::sleep_until(*deadline);
     return false;
   }
   Typed readBytes(std::span<char> buffer) override {

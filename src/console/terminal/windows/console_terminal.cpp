@@ -341,8 +341,9 @@ void ConsoleTerminal::sleep(std::chrono::microseconds duration) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     const DWORD woken = WaitForMultipleObjects(timed ? 3 : 2, handles, FALSE,
                                                timed ? INFINITE : static_cast<DWORD>(ms));
+    // The timer (or the timeout) goes round once more: a wait may end a little early.
     if (woken == WAIT_OBJECT_0 + 1) readWaitingRecords();
-    if (woken == WAIT_OBJECT_0 + 2 || woken == WAIT_TIMEOUT || woken == WAIT_FAILED) return;
+    if (woken == WAIT_FAILED) return;
   }
 }
 
