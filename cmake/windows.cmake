@@ -1,10 +1,13 @@
 # The game for the Windows console: the game's libraries up to the app, the terminal's parts
-# that need no tty, the console terminal (console/terminal/windows/) and main. Linked
-# statically, so the program needs only what every Windows has (KERNEL32, msvcrt).
+# that need no tty, the console terminal (console/terminal/windows/) and its main. Linked
+# statically, so the program needs only what every Windows has (KERNEL32, msvcrt). Nothing
+# that brings user32 with it (shell32, winmm): a console program with user32 loaded is no
+# longer told of a logoff or a shutdown, which would lose the running game. -municode: the
+# main is wmain, its arguments split from the wide command line by the C runtime.
 torvenkas_floor(torvenkas_windows_console FOLDERS console/terminal/windows
   LINKS torvenkas_terminal torvenkas_files)
 
-add_executable(torvenkas src/main.cpp)
+add_executable(torvenkas src/windows_main.cpp)
 target_link_libraries(torvenkas PRIVATE torvenkas_app torvenkas_windows_console)
 target_compile_definitions(torvenkas PRIVATE TORVENKAS_VERSION="${PROJECT_VERSION}")
-target_link_options(torvenkas PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_options(torvenkas PRIVATE -municode -static -static-libgcc -static-libstdc++)

@@ -7,9 +7,6 @@
 
 namespace tv {
 
-namespace {
-
-// Greedy word wrap; a word longer than the width is cut.
 std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
   std::vector<std::string> wrapped(1);
   std::size_t start = 0;
@@ -38,8 +35,6 @@ std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
   if (wrapped.back().empty()) wrapped.pop_back();
   return wrapped;
 }
-
-}  // namespace
 
 ScreenWriter::ScreenWriter(TerminalDescription description, std::string tooSmallNotice, int rows,
                            int columns)

@@ -4,7 +4,9 @@
 // attribute changes and cursor moves. It does no I/O of its own: the caller writes the bytes.
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "console/terminal.h"
 #include "console/terminal/terminal_description.h"
@@ -80,6 +82,9 @@ class ScreenWriter {
   int cursorVisibility_ = -1;
   bool cursorAlwaysVisible_ = false;
 };
+
+// The notice's lines at a width: a greedy word wrap, a word longer than the width cut.
+std::vector<std::string> wrapWords(const std::string& text, std::size_t width);
 
 // The bytes that take the screen for the game (alternate screen, keypad, a hidden cursor;
 // the first picture clears the window), and those that give it back as it was (plain attributes,

@@ -20,37 +20,41 @@ TerminalPolicy::TerminalPolicy(TerminalIo& io, TerminalDescription description,
 
 // ---- Drawing.
 
-void TerminalPolicy::show(const ScreenBuffer& screen, const CursorView& cursor,
-                          const Focus& focus) {
-  holdPicture(screen, cursor, focus);
-  if (!keysWaiting()) drawHeldPicture();
+void HeldPicture::hold(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus) {
+  std::string heading = held_ && focus.heading.empty() ? focus_.heading : focus.heading;
+  const bool newScreen = focus.newScreen || (held_ && focus_.newScreen);
+  screen_ = screen;
+  cursor_ = cursor;
+  focus_ = focus;
+  focus_.heading = std::move(heading);
+  focus_.newScreen = newScreen;
+  held_ = true;
 }
 
-// A new screen held behind typed keys still has its heading said when the picture is drawn.
-void TerminalPolicy::holdPicture(const ScreenBuffer& screen, const CursorView& cursor,
-                                 const Focus& focus) {
-  std::string heading = holding_ && focus.heading.empty() ? heldFocus_.heading : focus.heading;
-  const bool newScreen = focus.newScreen || (holding_ && heldFocus_.newScreen);
-  heldScreen_ = screen;
-  heldCursor_ = cursor;
-  heldFocus_ = focus;
-  heldFocus_.heading = std::move(heading);
-  heldFocus_.newScreen = newScreen;
-  holding_ = true;
+std::optional<KeyEvent> keyForWindow(KeyEvent key, bool windowTooSmall) {
+  if (!windowTooSmall) return key;
+  if (key.kind == KeyKind::Break) throw ProgramEnded{};
+  return std::nullopt;
+}
+
+void TerminalPolicy::show(const ScreenBuffer& screen, const CursorView& cursor,
+                          const Focus& focus) {
+  held_.hold(screen, cursor, focus);
+  if (!keysWaiting()) drawHeldPicture();
 }
 
 bool TerminalPolicy::keysWaiting() { return keys_.hasKey() || io_.bytesWaiting(); }
 
 void TerminalPolicy::drawHeldPicture() {
-  if (!holding_) return;
-  holding_ = false;
+  if (!held_.held()) return;
+  held_.release();
   std::string bytes;
-  if (const auto size = io_.fitWindowTo(heldScreen_.rows)) {
+  if (const auto size = io_.fitWindowTo(held_.screen().rows)) {
     bytes = writer_.resize(size->rows, size->columns);
   }
-  bytes += writer_.draw(heldScreen_, heldCursor_);
+  bytes += writer_.draw(held_.screen(), held_.cursor());
   io_.writeBytes(bytes);
-  io_.pictureShown(heldFocus_);
+  io_.pictureShown(held_.focus());
 }
 
 void TerminalPolicy::followWindowSize() {
@@ -66,7 +70,7 @@ KeyEvent TerminalPolicy::readKey(bool wait) {
     io_.atKeyWait();
     followWindowSize();
     if (const auto key = takeKey()) return *key;
-    if (holding_ && io_.bytesWaiting()) {
+    if (held_.held() && io_.bytesWaiting()) {
       readTypedBytes();
       continue;
     }
@@ -87,12 +91,9 @@ KeyEvent TerminalPolicy::readKey(bool wait) {
   }
 }
 
-// While the window is too small the player cannot see what a key would do: keys are
-// dropped, and Ctrl+C ends the game at once rather than break into a line behind the notice.
 std::optional<KeyEvent> TerminalPolicy::takeKey() {
   while (const auto key = keys_.take()) {
-    if (!writer_.windowTooSmall()) return key;
-    if (key->kind == KeyKind::Break) throw ProgramEnded{};
+    if (const auto seen = keyForWindow(*key, writer_.windowTooSmall())) return seen;
   }
   return std::nullopt;
 }

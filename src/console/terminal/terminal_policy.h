@@ -73,6 +73,31 @@ class TerminalIo {
   virtual bool pauseUntil(Clock::time_point deadline) = 0;
 };
 
+// The picture a terminal holds back while keys are already waiting, drawn when the game
+// really waits: a new screen held behind typed keys still has its heading said when it is
+// drawn. Shared by the policy and by terminals that draw without bytes (a console's cells).
+class HeldPicture {
+ public:
+  void hold(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus);
+  bool held() const { return held_; }
+  // Lets the held picture go, to be drawn now.
+  void release() { held_ = false; }
+  const ScreenBuffer& screen() const { return screen_; }
+  const CursorView& cursor() const { return cursor_; }
+  const Focus& focus() const { return focus_; }
+
+ private:
+  ScreenBuffer screen_;
+  CursorView cursor_;
+  Focus focus_;
+  bool held_ = false;
+};
+
+// A key as the game is to see it: while the window is too small the player cannot see what a
+// key would do, so keys are dropped (none), and Ctrl+C ends the game at once (throws
+// ProgramEnded) rather than break into a line behind the notice.
+std::optional<KeyEvent> keyForWindow(KeyEvent key, bool windowTooSmall);
+
 class TerminalPolicy {
  public:
   // `io` outlives the policy. The writer and the key input are made in place from the
@@ -100,7 +125,6 @@ class TerminalPolicy {
  private:
   using Clock = TerminalIo::Clock;
 
-  void holdPicture(const ScreenBuffer& screen, const CursorView& cursor, const Focus& focus);
   bool keysWaiting();
   std::optional<KeyEvent> takeKey();
   void readTypedBytes();
@@ -110,10 +134,7 @@ class TerminalPolicy {
   TerminalIo& io_;
   KeyInput keys_;
   ScreenWriter writer_;
-  ScreenBuffer heldScreen_;  // the picture not yet written while keys wait
-  CursorView heldCursor_;
-  Focus heldFocus_;
-  bool holding_ = false;
+  HeldPicture held_;  // the picture not yet written while keys wait
   std::optional<Clock::time_point> escWaitEnd_;  // while bytes are pending
 };
 
