@@ -1,51 +1,43 @@
 #include "app/data_dir.h"
 
-#include <cstdlib>
-
 #include "app/visible_text.h"
 #include "career/best_player_record.h"
+#include "console/platform/text_paths.h"
 #include "console/platform/user_directories.h"
 
 namespace tv {
 namespace {
 
 std::string environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-// A relative HOME names no one place; the password database's entry is taken instead.
-std::string homeDirectory() {
-  std::string home = environmentValue("HOME");
-  if (std::filesystem::path(home).is_absolute()) return home;
-  return platform::homeFromUserDatabase();
+  return platform::environmentValue(name).value_or("");
 }
 
 }  // namespace
 
 DataDirSources dataDirSourcesFromEnvironment(std::optional<std::string> dirOption) {
-  return {std::move(dirOption), environmentValue("TORVENKAS_DIR"),
-          environmentValue("XDG_DATA_HOME"), homeDirectory()};
+  return {std::move(dirOption), environmentValue("TORVENKAS_DIR"), platform::userDataHome()};
 }
 
 std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSources& sources) {
   // Paths are built explicitly: a bare string would become the error alternative.
-  if (sources.dirOption && !sources.dirOption->empty())
-    return std::filesystem::path(*sources.dirOption);
-  if (!sources.torvenkasDir.empty()) return std::filesystem::path(sources.torvenkasDir);
-  // A relative XDG_DATA_HOME is invalid and is ignored, as the base-directory rules say.
-  const std::filesystem::path xdg(sources.xdgDataHome);
-  if (xdg.is_absolute()) return xdg / "torvenkas";
-  if (!std::filesystem::path(sources.home).is_absolute()) {
+  if (sources.dirOption && !sources.dirOption->empty()) {
+    return platform::pathFromUtf8(*sources.dirOption);
+  }
+  if (!sources.torvenkasDir.empty()) return platform::pathFromUtf8(sources.torvenkasDir);
+  // A relative one would put the files wherever the game is started: it counts as none.
+  const std::filesystem::path home = platform::pathFromUtf8(sources.dataHome);
+  if (!home.is_absolute()) {
     return std::string("no home directory to keep the game's files in; name one with --dir DIR");
   }
-  return std::filesystem::path(sources.home) / ".local" / "share" / "torvenkas";
+  return home / "torvenkas";
 }
 
+// Each missing directory from the top, the root (a drive, a network share) taken as there.
 std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
   std::filesystem::path prefix;
   for (const auto& part : dir) {
     prefix /= part;
+    if (!prefix.has_relative_path()) continue;
     if (auto error = platform::makeDirectory(prefix)) return error;
   }
   return platform::directoryRefusal(dir);
@@ -53,10 +45,13 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir) {
 
 std::filesystem::path sharedRecordDirFromEnvironment() {
   const std::string named = environmentValue("TORVENKAS_SHARED_DIR");
-  return named.empty() ? std::filesystem::path(kSharedRecordDir) : std::filesystem::path(named);
+  if (!named.empty()) return platform::pathFromUtf8(named);
+  const std::filesystem::path installed(kSharedRecordDir);
+  return installed.is_absolute() ? installed : std::filesystem::path();
 }
 
 std::optional<std::string> sharedRecordRefusal(const std::filesystem::path& sharedDir) {
+  if (sharedDir.empty()) return std::string("none on this system");
   // Read too: the directory is opened to be locked while the record is written.
   if (auto refusal = platform::directoryRefusal(sharedDir)) return refusal;
   // The record itself as a link or anything but a file, which every member of the group may
@@ -75,7 +70,7 @@ std::variant<RecordDir, std::string> chooseRecordDir(RecordChoice choice,
     case RecordChoice::Shared:
       if (refusal) {
         return "cannot keep the best player's record in '" +
-               visibleText((sharedDir / std::string(kBestPlayerFile)).string()) + "' (" + *refusal +
+               visibleText(platform::utf8Of(sharedDir / std::string(kBestPlayerFile))) + "' (" + *refusal +
                "); play with --record own";
       }
       return shared;
@@ -85,13 +80,13 @@ std::variant<RecordDir, std::string> chooseRecordDir(RecordChoice choice,
 }
 
 std::string describeRecordDir(const RecordDir& record) {
-  std::string text = (record.dir / std::string(kBestPlayerFile)).string();
+  std::string text = platform::utf8Of(record.dir / std::string(kBestPlayerFile));
   text += record.shared ? " (shared by this machine's players)" : " (your own)";
   return text;
 }
 
 std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason) {
-  return "cannot keep the game's files in '" + visibleText(dir.string()) + "' (" + reason +
+  return "cannot keep the game's files in '" + visibleText(platform::utf8Of(dir)) + "' (" + reason +
          "); name another directory with --dir DIR";
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The directory the game keeps its files in. By default the player's own data directory
-// ($XDG_DATA_HOME/torvenkas, else ~/.local/share/torvenkas), so that the game started from
-// anywhere finds the same saves; --dir or TORVENKAS_DIR names another. Choosing is a pure
+// ($XDG_DATA_HOME/torvenkas, else ~/.local/share/torvenkas; %APPDATA%\torvenkas on Windows),
+// so that the game started from anywhere finds the same saves; --dir or TORVENKAS_DIR names
+// another. Texts are UTF-8, whatever the system's paths are. Choosing is a pure
 // function of its sources; preparing is the one step that touches the file system.
 //
 // The best player's record may live elsewhere: on a machine where the game is installed for
@@ -21,8 +22,7 @@ namespace tv {
 struct DataDirSources {
   std::optional<std::string> dirOption;  // --dir
   std::string torvenkasDir;              // $TORVENKAS_DIR
-  std::string xdgDataHome;               // $XDG_DATA_HOME
-  std::string home;                      // an absolute $HOME, else the password database's entry
+  std::string dataHome;  // where the system keeps the user's data (platform::userDataHome)
 };
 
 // The sources as this process sees them.
@@ -31,8 +31,8 @@ DataDirSources dataDirSourcesFromEnvironment(std::optional<std::string> dirOptio
 // The directory, or why none can be named.
 std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSources& sources);
 
-// Makes the directory and any missing parents (mode 0700, as for a player's private data)
-// and checks that the game can read and write in it. Why it cannot, else nothing.
+// Makes the directory and any missing parents (mode 0700 on POSIX, as for a player's private
+// data; on Windows the rights of the profile they are made in) and checks that the game can read and write in it. Why it cannot, else nothing.
 std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);
 
 // The one line the game refuses to start with, the directory's control characters made
@@ -40,7 +40,9 @@ std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);
 std::string dataDirRefusal(const std::filesystem::path& dir, const std::string& reason);
 
 // The shared record's directory of an installed game; TORVENKAS_SHARED_DIR names another
-// (a test's, or an administrator's who keeps it elsewhere).
+// (a test's, or an administrator's who keeps it elsewhere). Windows has none: the path is
+// not absolute there (it would lie on the current drive, whose root every user may make
+// folders in), so the empty path stands for it and only a directory named is shared.
 inline constexpr std::string_view kSharedRecordDir = "/var/games/torvenkas";
 std::filesystem::path sharedRecordDirFromEnvironment();
 

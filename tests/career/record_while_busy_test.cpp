@@ -1,12 +1,9 @@
 // The completion screen when another copy of the game, stuck in a write of its own, holds the
 // directory's lock: the name the player typed is not dropped.
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
+#include <chrono>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "career/game_completion.h"
 #include "console/files/directory_lock.h"
@@ -20,14 +17,15 @@ const std::string kStandingRecord =
     cp437FromUtf8(" 3E+07 \r\nVilho\r\nSeikkailu Oy\r\nVilho Virta\r\nSO\r\nTampere\r\n");
 constexpr std::string_view kRecordFile = "listan.lst";
 
-// The other copy finishes just as this game's wait gives up (the wait cut short, not to wait
-// its seconds), so a second try finds the lock free.
+// The other copy (its lock, by an open of the directory of its own) finishes just as this
+// game's wait gives up (the wait cut short, not to wait its seconds), so a second try finds
+// the lock free.
 class RecordWhileAnotherCopyWrites : public testing::ScreenTest {
  protected:
-  RecordWhileAnotherCopyWrites() : other_(::open(files.path().c_str(), O_RDONLY | O_DIRECTORY)) {
-    EXPECT_EQ(::flock(other_, LOCK_EX | LOCK_NB), 0);
+  RecordWhileAnotherCopyWrites() : other_(std::in_place, files.path(), std::chrono::milliseconds(0)) {
+    EXPECT_TRUE(other_->held());
     setLockWaitCut([this] {
-      if (other_ >= 0) ::close(std::exchange(other_, -1));
+      other_.reset();
       return true;
     });
     files.write(kRecordFile, kStandingRecord);
@@ -36,15 +34,12 @@ class RecordWhileAnotherCopyWrites : public testing::ScreenTest {
     state.debt = 0;
     state.companyName = std::string("Jännityskirjat"_cp);
   }
-  ~RecordWhileAnotherCopyWrites() override {
-    setLockWaitCut({});
-    if (other_ >= 0) ::close(other_);
-  }
+  ~RecordWhileAnotherCopyWrites() override { setLockWaitCut({}); }
 
   std::string recordFile() const { return files.read(kRecordFile); }
 
  private:
-  int other_;
+  std::optional<DirectoryLock> other_;
 };
 
 TEST_F(RecordWhileAnotherCopyWrites, AsksOnRedBelowTheMessageWithTheResultShown) {

@@ -4,13 +4,15 @@
 // between the two renames leaves the new save under the old title for a moment, with the
 // old save kept aside: the next read of the slot puts the old pair back.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,14 +69,14 @@ std::vector<WriteStep> stepsOfASave() {
 
 // The slot as the game sees it next: its title and the author of its save (each game here
 // is saved under its author's name).
-Slot readBack(const TempDir& dir) {
+[[maybe_unused]] Slot readBack(const TempDir& dir) {
   GameState loaded = startupState();
   readSlotTitles(dir.path(), loaded);
   EXPECT_FALSE(loadGame(loaded, dir.path(), 1));
   return {loaded.authorName, loaded.slotName1};
 }
 
-bool anyBackupIn(const TempDir& dir) {
+[[maybe_unused]] bool anyBackupIn(const TempDir& dir) {
   for (const std::string& name : dir.names()) {
     if (parseBackupName(name)) return true;
   }
@@ -133,6 +135,9 @@ TEST_F(SaveOrder, AFailureAtAnyStepChangesNothingAndSaysWhy) {
   }
 }
 
+// POSIX-only, the three tests below: kills and copies are forked children (no fork on
+// Windows; the lock between two processes is tested in file_faults_test).
+#ifndef _WIN32
 // A kill at any step: until the first old file is let go, the next read finds the old pair
 // (put back from what was kept when the kill came between the renames); after, the new pair.
 TEST_F(SaveOrder, AKillAtAnyStepLeavesTheOldPairOrTheNewPairForTheNextRead) {
@@ -228,14 +233,16 @@ TEST_F(SaveOrder, TwoCopiesSavingTheSameSlotAlwaysLeaveOneSaveWithItsOwnTitle) {
   }
   EXPECT_EQ(dir.names(), slotFiles);
 }
+#endif
 
-// A copy of the game stuck in its save: after waiting its few seconds, this one gives up.
+// A copy of the game stuck in its save (its lock, by an open of the directory of its own):
+// after waiting its few seconds, this one gives up.
 TEST_F(SaveOrder, ACopyThatCannotHaveTheLockSavesNothingAndSaysSo) {
-  const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  std::optional<DirectoryLock> other(std::in_place, dir.path(), std::chrono::milliseconds(0));
+  ASSERT_TRUE(other->held());
   state.slotName1 = "Vanha";
   EXPECT_EQ(saveGame(state, dir.path(), 1, "Uusi"), FileError::Busy);
-  ::close(fd);
+  other.reset();
   EXPECT_EQ(slotOne(dir), oldSlot);
   EXPECT_EQ(state.slotName1, "Vanha");
   EXPECT_EQ(dir.names(), slotFiles);

@@ -1,8 +1,10 @@
 #include "records/save_slots.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <set>
@@ -343,6 +345,8 @@ TEST_F(FailedSave, AFailureAtAnyStepOfEitherFileLeavesTheOldSlot) {
   }
 }
 
+// POSIX-only, the two tests below: the kills are of forked children (no fork on Windows).
+#ifndef _WIN32
 TEST_F(FailedSave, AKilledSaveLeavesAWholePairThatLoadsAndTheNextSaveTidiesUp) {
   int steps = 0;
   const WriteFault count = [&](WriteStep, std::string_view) -> std::optional<FileError> {
@@ -402,6 +406,7 @@ TEST_F(FailedSave, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewPairWhole) {
     EXPECT_EQ(loaded.slotName1, loaded.authorName) << "trial " << trial << ": a pair";
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tv

@@ -1,7 +1,5 @@
 #include "soak/soak.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -21,6 +19,7 @@
 #include "records/save_slots.h"
 #include "soak/invariants.h"
 #include "soak/monkey_terminal.h"
+#include "support/fresh_directory.h"
 
 namespace tv::soak {
 
@@ -67,11 +66,7 @@ std::string keysBefore(const std::vector<KeyEvent>& keys) {
 // The game's files live in a directory of the soak's own, removed when it ends.
 class FilesDirectory {
  public:
-  FilesDirectory() {
-    std::string pattern = std::filesystem::temp_directory_path() / "torvenkas-soak-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-  }
+  FilesDirectory() : path_(testing::freshDirectory("torvenkas-soak")) {}
   ~FilesDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

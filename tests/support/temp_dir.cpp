@@ -1,18 +1,14 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
+
+#include "console/platform/file_calls.h"
+#include "support/fresh_directory.h"
 
 namespace tv::testing {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "torvenkas-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
+TempDir::TempDir() : path_(freshDirectory("torvenkas-test")) {}
 
 TempDir::~TempDir() {
   std::error_code ignored;
@@ -35,6 +31,7 @@ std::set<std::string> TempDir::names() const {
   for (const auto& entry : std::filesystem::directory_iterator(path_)) {
     found.insert(entry.path().filename().string());
   }
+  found.erase(std::string(platform::kDirectoryLockFile));
   return found;
 }
 

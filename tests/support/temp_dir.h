@@ -19,7 +19,8 @@ class TempDir {
   // The whole file as bytes; "<missing>" when there is no such file.
   std::string read(std::string_view name) const;
   void write(std::string_view name, std::string_view bytes) const;
-  // The names of everything in the directory.
+  // The names of everything in the directory, but the lock file a copy holds on Windows
+  // while it writes (no file of the game's; platform::kDirectoryLockFile).
   std::set<std::string> names() const;
 
  private:

@@ -1,7 +1,6 @@
 #include "support/write_faults.h"
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <utility>
 
 namespace tv::testing {
@@ -10,7 +9,7 @@ WriteFault stopAt(int n, std::vector<WriteStep>& passed, std::optional<FileError
   return [n, &passed, error](WriteStep step, std::string_view) -> std::optional<FileError> {
     passed.push_back(step);
     if (static_cast<int>(passed.size()) - 1 != n) return std::nullopt;
-    if (!error) _exit(0);
+    if (!error) std::_Exit(0);
     return error;
   };
 }

@@ -85,6 +85,11 @@ enum class Locking { Locked, Busy, Unsupported };
 // another holds it, Unsupported where the file system has none. Closing the descriptor
 // releases it.
 Locking tryLockDirectory(int directoryFd);
+// Where a directory cannot be locked itself (Windows), the lock is this file in it, there
+// only while the lock is held: hidden, of a name no file of the game's can have (a target's
+// temporary and backup names end in .tmp, .bak and .absent), so neither a listing of the
+// game's files nor the tidying of killed writes takes it for one of theirs.
+inline constexpr std::string_view kDirectoryLockFile = ".torvenkas.lock";
 
 unsigned long processId();
 std::uint32_t effectiveUser();

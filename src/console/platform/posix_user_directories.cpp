@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "console/platform/text_paths.h"
 #include "console/platform/user_directories.h"
 
 namespace tv::platform {
@@ -15,11 +16,30 @@ std::string errnoText(int error) { return std::generic_category().message(error)
 
 }  // namespace
 
+namespace {
+
 std::string homeFromUserDatabase() {
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     return entry->pw_dir;
   }
   return {};
+}
+
+// A relative HOME names no one place; the user database's entry is taken instead.
+std::filesystem::path homeDirectory() {
+  const std::filesystem::path home(environmentValue("HOME").value_or(""));
+  if (home.is_absolute()) return home;
+  return homeFromUserDatabase();
+}
+
+}  // namespace
+
+std::string userDataHome() {
+  const std::filesystem::path xdg(environmentValue("XDG_DATA_HOME").value_or(""));
+  if (xdg.is_absolute()) return xdg.string();
+  const std::filesystem::path home = homeDirectory();
+  if (!home.is_absolute()) return {};
+  return (home / ".local" / "share").string();
 }
 
 std::optional<std::string> makeDirectory(const std::filesystem::path& dir) {

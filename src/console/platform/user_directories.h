@@ -1,6 +1,6 @@
 #pragma once
-// The system's side of the game's data directory (app/data_dir.h): the user's home where the
-// environment names none, and the checks that the directories and the shared record may be
+// The system's side of the game's data directory (app/data_dir.h): where the system keeps a
+// user's data, and the checks that the directories and the shared record may be
 // used. Reasons are the system's own words for its error.
 
 #include <filesystem>
@@ -9,8 +9,11 @@
 
 namespace tv::platform {
 
-// The home directory the user database gives this user; empty when it gives none.
-std::string homeFromUserDatabase();
+// Where this system keeps a user's data, as UTF-8 text: on POSIX $XDG_DATA_HOME when it is
+// absolute (a relative one is invalid, as the base-directory rules say), else
+// ~/.local/share of an absolute $HOME or of the user database's home; on Windows
+// %APPDATA%, else the profile's AppData\Roaming. Empty when none is named.
+std::string userDataHome();
 
 // The directory there already, or made now (for the user alone); why not, else nothing.
 std::optional<std::string> makeDirectory(const std::filesystem::path& dir);

@@ -5,7 +5,9 @@
 #include "console/files/commit_backup.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
@@ -162,8 +164,7 @@ TEST(KilledCommit, HalfPutBackIsPutBackWhole) {
   dir.write("b.txt", "new b");
   dir.write(".a.txt.99999.4.2.bak", "old a");
   dir.write(".b.txt.99999.4.2.bak", "old b");
-  fs::copy_file(dir.path() / ".a.txt.99999.4.2.bak", dir.path() / "a.txt",
-                fs::copy_options::overwrite_existing);
+  dir.write("a.txt", dir.read(".a.txt.99999.4.2.bak"));  // put back as a copy
   settleKilledCommits(dir.path());
   EXPECT_EQ(dir.read("a.txt"), "old a");
   EXPECT_EQ(dir.read("b.txt"), "old b");
@@ -192,6 +193,7 @@ TEST(KilledCommit, ThatCannotBePutBackNowIsKeptForTheNextTry) {
 // In a directory others may write in too (one with the sticky bit, such as /tmp), a file
 // of someone else's at a backup's name is no backup of the player's: nothing is put back or
 // removed for it.
+#ifndef _WIN32  // POSIX-only: another user's file needs uids (every file is the player's on Windows)
 TEST(KilledCommit, AnotherUsersFileAtABackupsNameIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's file";
   TempDir dir;
@@ -206,6 +208,7 @@ TEST(KilledCommit, AnotherUsersFileAtABackupsNameIsLeftAlone) {
   EXPECT_EQ(dir.read("b.txt"), "<missing>");
   EXPECT_EQ(dir.names().size(), 3u);
 }
+#endif
 
 }  // namespace
 }  // namespace tv

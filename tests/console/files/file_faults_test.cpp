@@ -3,13 +3,15 @@
 // file size limits, stale files of killed writes and a second copy of the game writing the
 // same directory.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +26,7 @@
 #include "console/files/directory_lock.h"
 #include "console/files/game_files.h"
 #include "console/files/text_file.h"
+#include "console/platform/file_calls.h"
 #include "support/other_copy.h"
 #include "support/temp_dir.h"
 
@@ -55,10 +58,13 @@ std::optional<FileError> writeFile(FileTransaction& transaction, std::string_vie
   return out.commit();
 }
 
-fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
+[[maybe_unused]] fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
 
 // ---- Reading: only regular files of a game file's size ----------------------------------
 
+// POSIX-only: FIFOs, devices as files and links anyone may make (Windows has no FIFO in a
+// directory, and its links need a privilege).
+#ifndef _WIN32
 TEST(ReadingRefuses, APipeAtOnceWithoutWaitingForAWriter) {
   TempDir dir;
   ASSERT_EQ(mkfifo((dir.path() / "save001.kts").c_str(), 0644), 0);
@@ -84,6 +90,7 @@ TEST(ReadingTakes, ALinkToARegularFile) {
   EXPECT_EQ(in.readText(), "Nimi");
   EXPECT_FALSE(in.error());
 }
+#endif
 
 TEST(ReadingRefuses, AFileLargerThanAnyGameFileWithoutReadingIt) {
   TempDir dir;
@@ -94,10 +101,8 @@ TEST(ReadingRefuses, AFileLargerThanAnyGameFileWithoutReadingIt) {
     EXPECT_EQ(in.error(), size > kLargestFile ? std::optional(FileError::TooLarge) : std::nullopt);
   }
   // A sparse file of 100 MB: refused by its size, so neither time nor memory goes into it.
-  const int fd = ::open((dir.path() / "huge.sav").c_str(), O_WRONLY | O_CREAT, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, 100 << 20), 0);
-  ::close(fd);
+  dir.write("huge.sav", "");
+  fs::resize_file(dir.path() / "huge.sav", 100 << 20);
   EXPECT_EQ(readError(dir.path(), "huge.sav"), FileError::TooLarge);
   EXPECT_EQ(fileErrorMessage(FileError::TooLarge), "File too large");
 }
@@ -240,6 +245,9 @@ TEST(WritingRefuses, ATargetItsOwnerWriteProtectedAndLeavesItAsItWas) {
   EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
 }
 
+// POSIX-only: modes beyond read-only, owners and links anyone may make (Windows has only the
+// read-only attribute, no uids, and its links need a privilege).
+#ifndef _WIN32
 TEST(WritingKeeps, TheModeOfTheFileItReplaces) {
   TempDir dir;
   for (const fs::perms mode :
@@ -297,6 +305,7 @@ TEST(WritingNeverFollows, ALinkPlantedAtATemporaryName) {
   }
   EXPECT_EQ(dir.names().size(), 3001u + (error ? 0 : 1)) << "links are not removed as stale";
 }
+#endif
 
 TEST(TemporaryNames, AreHiddenBesideTheTargetAndOfTheirOwnForm) {
   const std::string name = temporaryNameFor("save001.sav", 3);
@@ -322,12 +331,16 @@ TEST(StaleTemporaryFiles, AreRemovedByTheNextWriteOfTheirFileAndNothingElseIs) {
   dir.write("save001.sav.tmp", "not of the form");
   dir.write("notes.tmp", "the player's");
   fs::create_directory(dir.path() / ".save001.kts.5.5.tmp");
+  std::set<std::string> kept{"save001.kts",           ".save001.sav.12.1.tmp",
+                             ".notes.txt.4711.2.tmp", ".save001.kts.x.1.2.tmp",
+                             "save001.sav.tmp",       "notes.tmp",
+                             ".save001.kts.5.5.tmp"};
+#ifndef _WIN32  // links need a privilege on Windows
   fs::create_symlink(dir.path() / "notes.tmp", dir.path() / ".save001.kts.5.6.tmp");
+  kept.insert(".save001.kts.5.6.tmp");
+#endif
   ASSERT_FALSE(writeFile(dir.path(), "save001.kts", "Otsikko"));
-  EXPECT_EQ(dir.names(),
-            (std::set<std::string>{"save001.kts", ".save001.sav.12.1.tmp", ".notes.txt.4711.2.tmp",
-                                   ".save001.kts.x.1.2.tmp", "save001.sav.tmp", "notes.tmp",
-                                   ".save001.kts.5.5.tmp", ".save001.kts.5.6.tmp"}));
+  EXPECT_EQ(dir.names(), kept);
   ASSERT_FALSE(writeFile(dir.path(), "save001.sav", "Tallennus"));
   EXPECT_FALSE(dir.names().contains(".save001.sav.12.1.tmp"));
   EXPECT_TRUE(dir.names().contains(".notes.txt.4711.2.tmp"));
@@ -347,6 +360,8 @@ TEST(StaleTemporaryFiles, DoNotIncludeAWriteHeldBackForItsRename) {
 
 // ---- A file size limit ------------------------------------------------------------------
 
+// POSIX-only: rlimits and SIGXFSZ (Windows has neither; a full disk is the same error).
+#ifndef _WIN32
 TEST(AFileSizeLimit, MakesAWriteFailWithDiskFullAndTheProgramGoesOn) {
   TempDir dir;
   dir.write("save001.sav", "old\r\n");
@@ -370,6 +385,7 @@ TEST(AFileSizeLimit, MakesAWriteFailWithDiskFullAndTheProgramGoesOn) {
   EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
   EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
 }
+#endif
 
 // ---- Writes that belong together --------------------------------------------------------
 
@@ -412,7 +428,19 @@ TEST(FileTransaction, RenamesInTheOrderItsFilesWereCommitted) {
 }
 
 // Another copy of the game, standing for one stuck in its write: the directory locked by a
-// descriptor of its own.
+// descriptor of its own; on Windows, another process holding the game's lock until it is
+// killed.
+#ifdef _WIN32
+class LockedByAnotherCopy {
+ public:
+  explicit LockedByAnotherCopy(const fs::path& dir) : other_(dir, std::chrono::minutes(1)) {}
+  ~LockedByAnotherCopy() { other_.kill(); }
+  bool locked() const { return other_.holding(); }
+
+ private:
+  testing::OtherCopyWriting other_;
+};
+#else
 class LockedByAnotherCopy {
  public:
   explicit LockedByAnotherCopy(const fs::path& dir)
@@ -426,6 +454,7 @@ class LockedByAnotherCopy {
   int fd_;
   bool locked_ = false;
 };
+#endif
 
 TEST(FileTransaction, GivesUpWhenAnotherCopyHoldsTheLockAndWritesNothing) {
   TempDir dir;
@@ -442,6 +471,9 @@ TEST(FileTransaction, GivesUpWhenAnotherCopyHoldsTheLockAndWritesNothing) {
   EXPECT_EQ(fileErrorMessage(FileError::Busy), "Files in use by another copy");
 }
 
+// POSIX-only: forked copies and an ending signal (a Windows console's Ctrl+C is no signal; the
+// wait for another process's lock is TellsOfAWaitForAnotherCopyThatLasts below).
+#ifndef _WIN32
 TEST(FileTransaction, WaitsForAnotherCopysWriteToEnd) {
   TempDir dir;
   const pid_t child = fork();
@@ -492,6 +524,7 @@ TEST(FileTransaction, GivesUpItsWaitForAnotherCopyAtAnEndingSignal) {
   EXPECT_EQ(dir.read("save001.sav"), "old\r\n");
   EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"});
 }
+#endif
 
 // The screen hears of a wait that lasts (and of its end), never of one that does not.
 TEST(FileTransaction, TellsOfAWaitForAnotherCopyThatLasts) {
@@ -511,8 +544,25 @@ TEST(FileTransaction, TellsOfAWaitForAnotherCopyThatLasts) {
   EXPECT_EQ(dir.read("a.txt"), "after the other copy\r\n");
 }
 
+// A copy killed while it writes takes its lock with it: the next write goes ahead at once,
+// and no lock file is left behind (Windows' is removed with the killed copy's handles).
+TEST(FileTransaction, FindsTheLockFreeOnceTheCopyHoldingItIsKilled) {
+  TempDir dir;
+  testing::OtherCopyWriting other(dir.path(), std::chrono::minutes(1));
+  ASSERT_TRUE(other.holding());
+  EXPECT_EQ(FileTransaction(dir.path(), std::chrono::milliseconds(50)).error(), FileError::Busy);
+  other.kill();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(writeFile(dir.path(), "a.txt", "after the kill"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kLockWait / 2);
+  EXPECT_EQ(dir.read("a.txt"), "after the kill\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"a.txt"});
+  EXPECT_FALSE(fs::exists(dir.path() / platform::kDirectoryLockFile));
+}
+
 // Two processes writing the same two files many times, each write a pair: whenever neither
-// is writing, the two files are one pair, and every file is whole.
+// is writing, the two files are one pair, and every file is whole. POSIX-only: forked writers.
+#ifndef _WIN32
 TEST(TwoWriters, TakeTurnsSoTheFilesAreAlwaysOnePair) {
   TempDir dir;
   constexpr int kRounds = 150;
@@ -551,6 +601,7 @@ TEST(TwoWriters, TakeTurnsSoTheFilesAreAlwaysOnePair) {
   }
   EXPECT_EQ(dir.names(), (std::set<std::string>{"pair.dat", "pair.txt"}));
 }
+#endif
 
 }  // namespace
 }  // namespace tv

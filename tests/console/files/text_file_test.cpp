@@ -1,8 +1,10 @@
 #include "console/files/text_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cfloat>
@@ -210,7 +212,9 @@ TEST(FileError, TheSystemsReasonsInTheRuntimesWords) {
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(EACCES)), "Permission denied");
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(EROFS)), "Permission denied");
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(ENOSPC)), "Disk full");
+#ifdef EDQUOT
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(EDQUOT)), "Disk full");
+#endif
   EXPECT_EQ(fileErrorMessage(fileErrorFromErrno(EISDIR)), "Path/File access error");
   EXPECT_EQ(fileErrorMessage(FileError::PastEnd), "Input past end of file");
 }
@@ -250,6 +254,7 @@ TEST(TextFileWriter, AFailureAtEveryStepLeavesTheOldFileWholeAndNoTemporaryFile)
   EXPECT_EQ(stoppedAt.size(), 5u);  // open, items, line ends, flush, rename
 }
 
+#ifndef _WIN32  // POSIX-only: the kill is a forked child's end (no fork on Windows)
 TEST(TextFileWriter, AKillAtEveryStepLeavesTheOldFileWholeAndTheNextWriteReplacesTheRest) {
   for (int n = 0; n < 9; ++n) {  // the nine steps of writeNew
     TempDir dir;
@@ -274,6 +279,7 @@ TEST(TextFileWriter, AKillAtEveryStepLeavesTheOldFileWholeAndTheNextWriteReplace
     EXPECT_EQ(dir.names(), std::set<std::string>{"save001.sav"}) << "step " << n;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tv
