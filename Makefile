@@ -201,7 +201,7 @@ windows-native: deps
 # What a Windows player downloads: the program, stripped (and importing only Windows' own
 # DLLs), its README (Finnish and English) and the licence, as text with CRLF line ends and a UTF-8 byte order mark, so that every
 # Notepad shows them.
-WINDOWS_VERSION = $(shell sed -n 's/^project(torvenkas VERSION \([^ ]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_VERSION = $(shell sed -n 's/^project.torvenkas VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_ZIP = build/windows/torvenkas-windows-$(WINDOWS_VERSION).zip
 windows-zip: windows
 	@rm -rf build/windows/zip $(WINDOWS_ZIP) && mkdir -p build/windows/zip
@@ -265,5 +265,7 @@ test-web: web
 bench-web: web
 	node bench/web/bench.mjs $(WEB_DIR)
 
+# A wine server left running would serve a new prefix made where the old one was.
 clean:
+	@./scripts/wine-run --stop
 	rm -rf build

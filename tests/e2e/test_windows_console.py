@@ -1,7 +1,8 @@
 """The Windows build under wine, in tmux beside the native game: the same keys typed into both,
 and each screen the Windows console shows held against the native one (every row's text, each
 character's colour and reverse video, the cursor's place); a book year, the bank, a save and
-its files byte for byte as the native game writes them, a fresh start and a quick load.
+its files byte for byte as the native game writes them, a fresh start and a quick load; and,
+with no directory named, the files in the player's %APPDATA%\\torvenkas.
 
 Skipped unless TORVENKAS_WINDOWS_BINARY names the Windows program (`make windows-test` does).
 The games run through scripts/wine-run, each with its files' directory given as Windows
@@ -22,16 +23,21 @@ and no more:
 What it cannot show at all (a resize of the window, the console's close event, the screen
 given back) is for a real Windows console; README.md lists it."""
 
+import getpass
 import os
 import pathlib
 import re
+import shutil
+import subprocess
 import time
 import unittest
 
 from tmux_harness import EXIT_MARKER, LIGHT_GREY, RED, GameTestCase
 
 WINDOWS_BINARY = os.environ.get("TORVENKAS_WINDOWS_BINARY")
-WINE_RUN = str(pathlib.Path(__file__).resolve().parents[2] / "scripts" / "wine-run")
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WINE_RUN = str(ROOT / "scripts" / "wine-run")
+WINE_PREFIX = ROOT / "build" / "windows" / "wine"  # scripts/wine-run's, unless told
 TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
 # Under wine the first start of a session makes the prefix's console and its helpers.
 START_TIMEOUT = 30.0
@@ -216,6 +222,33 @@ class WindowsConsoleTest(GameTestCase):
         self.play(games, back, "the company menu after the statistics")
         self.quit_both(games, quit_from_company_menu)
         self.assertEqual(game_files(windows_dir), native_files)
+
+    def test_with_no_directory_named_the_files_go_to_appdata(self):
+        roaming = (pathlib.Path(os.environ.get("TORVENKAS_WINE_PREFIX") or WINE_PREFIX) /
+                   "drive_c" / "users" / getpass.getuser() / "AppData" / "Roaming")
+        data = roaming / "torvenkas"
+        if data.exists():
+            self.skipTest(f"{data} is in use: the prefix's player has files there")
+        self.addCleanup(shutil.rmtree, data, ignore_errors=True)
+        environment = {k: v for k, v in os.environ.items() if k != "TORVENKAS_DIR"}
+        answer = subprocess.run([WINE_RUN, WINDOWS_BINARY, "--help"], env=environment,
+                                capture_output=True, text=True, timeout=START_TIMEOUT)
+        self.assertEqual(answer.returncode, 0)
+        self.assertIn("\\AppData\\Roaming\\torvenkas", answer.stdout)
+
+        game = self.start_game(binary=WINE_RUN, args=(WINDOWS_BINARY,),
+                               env={"TORVENKAS_DIR": None})
+        game.new_game_with_default_names()
+        game.command("t")
+        game.wait_for("Anna tallennettava numero(1,2 tai ENTER=takaisin):", row=6, column=1)
+        game.command("1")
+        game.wait_for("Tallennuksen nimi:", row=7, column=1)
+        game.command("Oletus")
+        game.wait_for("[L]ataa", row=8, column=30)
+        self.assertEqual((data / "save001.kts").read_bytes(), b"Oletus\r\n")
+        quit_from_company_menu(game)
+        game.wait_until(lambda: exit_status(game) is not None, "the game to end")
+        self.assertEqual(exit_status(game), 0)
 
     def print_a_book(self, games):
         """A book designed on the form and printed in both games in the same second of the
