@@ -798,8 +798,7 @@ void measureKeysOf(std::vector<KeyResult>& keys, PtyProcess& echo,
   expect(game, kFormDrawn, "the new-book form");
   game.write(kCsiDown);  // the pages row
   keys.push_back(measureKeys(game, echo, who + ": form (slowdown 0), Right/Left",
-                             {std::string(kCsiRight), std::string(kCsiLeft)}, count,
-                             kBesideQuiet));
+                             {std::string(kCsiRight), std::string(kCsiLeft)}, count, kBesideQuiet));
 }
 
 // The binary and the other command's game, one after the other in the same run, each key
@@ -837,8 +836,8 @@ int main(int argc, char** argv) {
   try {
     const int count = rounds();
     if (argc > 2 && std::string_view(argv[1]) == "--beside") {
-      std::printf("torvenkas bench: %s beside %s, %d rounds a key\n", gameBinary().c_str(),
-                  argv[2], count);
+      std::printf("torvenkas bench: %s beside %s, %d rounds a key\n", gameBinary().c_str(), argv[2],
+                  count);
       printBeside(std::vector<std::string>(argv + 2, argv + argc), count);
       return 0;
     }
