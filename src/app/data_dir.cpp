@@ -70,8 +70,8 @@ std::variant<RecordDir, std::string> chooseRecordDir(RecordChoice choice,
     case RecordChoice::Shared:
       if (refusal) {
         return "cannot keep the best player's record in '" +
-               visibleText(platform::utf8Of(sharedDir / std::string(kBestPlayerFile))) + "' (" + *refusal +
-               "); play with --record own";
+               visibleText(platform::utf8Of(sharedDir / std::string(kBestPlayerFile))) + "' (" +
+               *refusal + "); play with --record own";
       }
       return shared;
     case RecordChoice::Automatic: break;

@@ -32,7 +32,8 @@ DataDirSources dataDirSourcesFromEnvironment(std::optional<std::string> dirOptio
 std::variant<std::filesystem::path, std::string> chooseDataDir(const DataDirSources& sources);
 
 // Makes the directory and any missing parents (mode 0700 on POSIX, as for a player's private
-// data; on Windows the rights of the profile they are made in) and checks that the game can read and write in it. Why it cannot, else nothing.
+// data; on Windows the rights of the profile they are made in) and checks that the game can
+// read and write in it. Why it cannot, else nothing.
 std::optional<std::string> prepareDataDir(const std::filesystem::path& dir);
 
 // The one line the game refuses to start with, the directory's control characters made

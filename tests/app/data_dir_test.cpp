@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "console/files/text_file.h"
 #include "console/platform/text_paths.h"
 #include "console/platform/user_directories.h"
@@ -185,6 +186,10 @@ TEST(DataDir, OnWindowsInAppDataWhateverTheUsersName) {
     ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(chosen));
     EXPECT_EQ(std::get<std::filesystem::path>(chosen).native(),
               L"C:\\Users\\" + kWideUserName + L"\\AppData\\Roaming\\torvenkas");
+    // --help names it as written.
+    EXPECT_NE(usageText(platform::utf8Of(std::get<std::filesystem::path>(chosen)))
+                  .find("\nFiles: " + profile + "\\AppData\\Roaming\\torvenkas\n"),
+              std::string::npos);
   }
   {
     const EnvironmentVariable appData("APPDATA", std::nullopt);
@@ -201,8 +206,7 @@ TEST(DataDir, OnWindowsInAppDataWhateverTheUsersName) {
   EXPECT_EQ(std::get<std::filesystem::path>(named).native(), L"D:\\" + kWideUserName);
   const EnvironmentVariable variable("TORVENKAS_DIR", "D:\\Pelit\\" + kUserName);
   const auto fromVariable = chooseDataDir(dataDirSourcesFromEnvironment(std::nullopt));
-  EXPECT_EQ(std::get<std::filesystem::path>(fromVariable).native(),
-            L"D:\\Pelit\\" + kWideUserName);
+  EXPECT_EQ(std::get<std::filesystem::path>(fromVariable).native(), L"D:\\Pelit\\" + kWideUserName);
 }
 
 // Made at the first start with its parents, and the game's files written and read there.
@@ -218,11 +222,11 @@ TEST(DataDir, OnWindowsADirectoryOfANameBeyondAsciiIsMadeAndKeepsTheFiles) {
   TextFileReader in(dir, "listan.lst");
   EXPECT_EQ(in.readText(), "Aapo");
   EXPECT_FALSE(in.error());
-  EXPECT_EQ(describeRecordDir({dir, false}),
-            platform::utf8Of(base.path()) + "\\" + kUserName + "\\torvenkas\\listan.lst (your own)");
-  EXPECT_EQ(dataDirRefusal(dir, "x"), "cannot keep the game's files in '" +
-                                          platform::utf8Of(base.path()) + "\\" + kUserName +
-                                          "\\torvenkas' (x); name another directory with --dir DIR");
+  EXPECT_EQ(describeRecordDir({dir, false}), platform::utf8Of(base.path()) + "\\" + kUserName +
+                                                 "\\torvenkas\\listan.lst (your own)");
+  EXPECT_EQ(dataDirRefusal(dir, "x"),
+            "cannot keep the game's files in '" + platform::utf8Of(base.path()) + "\\" + kUserName +
+                "\\torvenkas' (x); name another directory with --dir DIR");
 }
 
 // Windows has no machine-wide games directory: the player's own record, unless one is named.

@@ -22,7 +22,8 @@ constexpr std::string_view kRecordFile = "listan.lst";
 // the lock free.
 class RecordWhileAnotherCopyWrites : public testing::ScreenTest {
  protected:
-  RecordWhileAnotherCopyWrites() : other_(std::in_place, files.path(), std::chrono::milliseconds(0)) {
+  RecordWhileAnotherCopyWrites()
+      : other_(std::in_place, files.path(), std::chrono::milliseconds(0)) {
     EXPECT_TRUE(other_->held());
     setLockWaitCut([this] {
       other_.reset();

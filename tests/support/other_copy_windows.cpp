@@ -38,15 +38,15 @@ OtherCopyWriting::OtherCopyWriting(const std::filesystem::path& directory,
   startup.hStdOutput = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::wstring commandLine = L"\"" + helperPath() + L"\" \"" + directory.native() + L"\" " +
-                             std::to_wstring(hold.count());
+  std::wstring commandLine =
+      L"\"" + helperPath() + L"\" \"" + directory.native() + L"\" " + std::to_wstring(hold.count());
   const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
                                       nullptr, nullptr, &startup, &process_->info) != 0;
   CloseHandle(writeEnd);
   char locked = 0;
   DWORD got = 0;
-  holding_ = started && ReadFile(readEnd, &locked, 1, &got, nullptr) != 0 && got == 1 &&
-             locked == '1';
+  holding_ =
+      started && ReadFile(readEnd, &locked, 1, &got, nullptr) != 0 && got == 1 && locked == '1';
   CloseHandle(readEnd);
 }
 

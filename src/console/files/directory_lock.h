@@ -38,12 +38,14 @@ LockWaitObserver observeLockWaits(LockWaitObserver observer);
 // directory. It keeps processes apart, and two locks of one process too: a process holds one
 // lock of a directory at a time (one FileTransaction), its writers taking no lock of their own.
 //
-// The directory itself is locked rather than a lock file beside the game's files: nothing of
-// the lock's own appears among the player's files, and there is no name at which someone
-// could plant a link. A file system that cannot lock a directory (some network mounts), or
-// a directory the user may write but not read, gives no lock and no error: each file is
-// then still replaced whole, only two copies saving at the same moment may pair one's save
-// with the other's title.
+// On POSIX the directory itself is locked rather than a lock file beside the game's files:
+// nothing of the lock's own appears among the player's files, and there is no name at which
+// someone could plant a link. Windows cannot lock a directory: there the lock is a hidden
+// file of the platform's (platform::kDirectoryLockFile), opened without sharing, never
+// through a link, and removed when the lock is let go or its copy killed. A file system that
+// cannot lock a directory (some network mounts), or a directory the user may write but not
+// read, gives no lock and no error: each file is then still replaced whole, only two copies
+// saving at the same moment may pair one's save with the other's title.
 class DirectoryLock {
  public:
   DirectoryLock(const std::filesystem::path& directory, std::chrono::milliseconds wait);

@@ -3,8 +3,9 @@
 // own: a descriptor is an int (-1 for none), a failure is -1 or false with the system's
 // reason left in errno, for the file layer to turn into its errors. Each call is restarted
 // when a signal interrupts it. This is the one place that speaks the system's file API:
-// posix_file_calls.cpp for Linux, the BSDs and the page; another system adds its own file
-// beside it and changes nothing above.
+// posix_file_calls.cpp for Linux, the BSDs and the page, windows_file_calls.cpp for Windows
+// (Win32 by mingw-w64); another system adds its own file beside them and changes nothing
+// above.
 
 #include <cstddef>
 #include <cstdint>

@@ -27,7 +27,7 @@ std::string homeFromUserDatabase() {
 
 // A relative HOME names no one place; the user database's entry is taken instead.
 std::filesystem::path homeDirectory() {
-  const std::filesystem::path home(environmentValue("HOME").value_or(""));
+  std::filesystem::path home(environmentValue("HOME").value_or(""));
   if (home.is_absolute()) return home;
   return homeFromUserDatabase();
 }

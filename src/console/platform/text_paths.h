@@ -1,7 +1,7 @@
 #pragma once
 // Paths and the environment as the game's own text: UTF-8. On POSIX a path is its bytes and
 // these change nothing; on Windows a path and the environment are UTF-16, and a path made
-// from a narrow string by the standard library would read it in the ANSI code page, so every
+// from a narrow string by the standard library would not read it as UTF-8, so every
 // path from text (the command line, the environment) goes through pathFromUtf8, and every
 // path shown goes through utf8Of.
 

@@ -146,7 +146,8 @@ std::optional<FileStatus> statusOfHandle(HANDLE handle, bool linksAreOther) {
 }
 
 std::optional<FileStatus> statusOfPath(const std::filesystem::path& path, bool followLinks) {
-  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0U : FILE_FLAG_OPEN_REPARSE_POINT);
+  const DWORD flags =
+      FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0U : FILE_FLAG_OPEN_REPARSE_POINT);
   const HANDLE handle = CreateFileW(nativeOf(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                     nullptr, OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -183,10 +184,10 @@ bool makeBlocking(int /*fd*/) { return true; }
 int createNewFile(const std::filesystem::path& path, unsigned permissions) {
   const DWORD attributes =
       (permissions & 0200U) != 0 ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
-  return descriptorOf(CreateFileW(nativeOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                  nullptr, CREATE_NEW, attributes | FILE_FLAG_OPEN_REPARSE_POINT,
-                                  nullptr),
-                      0);
+  return descriptorOf(
+      CreateFileW(nativeOf(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                  CREATE_NEW, attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+      0);
 }
 
 // A directory's handle (FILE_FLAG_BACKUP_SEMANTICS opens one) as a descriptor, its path kept
@@ -208,8 +209,8 @@ int openDirectory(const std::filesystem::path& directory) {
   const int fd = descriptorOf(handle, _O_RDONLY);
   if (fd < 0) return -1;
   const std::scoped_lock lock(gDirectoriesMutex);
-  gDirectories[fd] = OpenDirectory{.path = directory.empty() ? std::filesystem::path(L".")
-                                                             : directory};
+  gDirectories[fd] =
+      OpenDirectory{.path = directory.empty() ? std::filesystem::path(L".") : directory};
   return fd;
 }
 
@@ -375,8 +376,7 @@ Locking tryLockDirectory(int directoryFd) {
   const auto found = gDirectories.find(directoryFd);
   if (found == gDirectories.end()) return Locking::Unsupported;
   if (found->second.lock != INVALID_HANDLE_VALUE) return Locking::Locked;
-  const std::wstring lockFile =
-      nativeOf(found->second.path / pathFromUtf8(kDirectoryLockFile));
+  const std::wstring lockFile = nativeOf(found->second.path / pathFromUtf8(kDirectoryLockFile));
   const HANDLE handle = CreateFileW(
       lockFile.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_ALWAYS,
       FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

@@ -47,9 +47,9 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
 // Whether the path can be opened with the rights given; why not, else nothing.
 std::optional<std::string> openingRefusal(const std::filesystem::path& path, DWORD access,
                                           DWORD flags) {
-  const HANDLE handle = CreateFileW(path.c_str(), access,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, flags, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return errnoText(errnoOfLastError());
   CloseHandle(handle);
   return std::nullopt;

@@ -16,6 +16,7 @@
 
 #include "console/files/directory_lock.h"
 #include "console/files/text_file.h"
+#include "console/platform/file_calls.h"
 #include "support/temp_dir.h"
 
 namespace tv {
@@ -50,6 +51,9 @@ TEST(BackupNames, AreHiddenBesideTheTargetAndSayTheirCommitAndItsCount) {
         "...4711.3.2.absent"}) {
     EXPECT_FALSE(parseBackupName(other)) << other;
   }
+  // Nor the lock file a copy keeps on Windows while it writes, which is no temporary either.
+  EXPECT_FALSE(parseBackupName(platform::kDirectoryLockFile));
+  EXPECT_FALSE(isTemporaryNameOf(platform::kDirectoryLockFile, "torvenkas"));
 }
 
 class CommitOfTwoFiles : public ::testing::Test {
@@ -193,7 +197,8 @@ TEST(KilledCommit, ThatCannotBePutBackNowIsKeptForTheNextTry) {
 // In a directory others may write in too (one with the sticky bit, such as /tmp), a file
 // of someone else's at a backup's name is no backup of the player's: nothing is put back or
 // removed for it.
-#ifndef _WIN32  // POSIX-only: another user's file needs uids (every file is the player's on Windows)
+#ifndef _WIN32  // POSIX-only: another user's file needs uids (every file is the player's on
+                // Windows)
 TEST(KilledCommit, AnotherUsersFileAtABackupsNameIsLeftAlone) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's file";
   TempDir dir;

@@ -58,7 +58,9 @@ std::optional<FileError> writeFile(FileTransaction& transaction, std::string_vie
   return out.commit();
 }
 
-[[maybe_unused]] fs::perms permissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
+[[maybe_unused]] fs::perms permissionsOf(const fs::path& path) {
+  return fs::status(path).permissions();
+}
 
 // ---- Reading: only regular files of a game file's size ----------------------------------
 

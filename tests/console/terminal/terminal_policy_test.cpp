@@ -54,7 +54,9 @@ class ScriptedIo : public TerminalIo {
       return true;
     }
     if (!deadline) throw ProgramEnded{};  // the script is used up
-    std::this_thread::sleep_until(*deadline);
+    // mingw's sleep_until may wake before the deadline (under wine, by up to its whole
+    // length): the terminal's wait does not.
+    while (Clock::now() < *deadline) std::this_thread::sleep_until(*deadline);
     return false;
   }
   Typed readBytes(std::span<char> buffer) override {
