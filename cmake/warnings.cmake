@@ -12,11 +12,6 @@ set(TORVENKAS_WARNINGS -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND TORVENKAS_WARNINGS -Wno-sign-conversion)
 endif()
-# GCC 12 warns falsely of overlapping copies in std::string's inlined code at -O3 (its bug
-# 105329), as the Windows build (Release) compiles it: a warning no source can mend.
-if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND TORVENKAS_WARNINGS -Wno-restrict)
-endif()
 if(TORVENKAS_WERROR)
   list(APPEND TORVENKAS_WARNINGS -Werror)
 endif()

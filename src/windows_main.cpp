@@ -20,6 +20,7 @@
 #include "app/startup.h"
 #include "console/console.h"
 #include "console/files/directory_lock.h"
+#include "console/platform/windows_text.h"
 #include "console/terminal/windows/console_terminal.h"
 #include "game/window_notice.h"
 #include "records/interrupted_game.h"
@@ -28,24 +29,6 @@ namespace {
 
 // How Windows ends a console program that its console's close ended.
 constexpr int kEndedByItsConsole = static_cast<int>(0xC000013AU);
-
-std::string utf8Of(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-  text.pop_back();  // the terminating NUL
-  return text;
-}
-
-std::wstring wideOf(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
-  return text;
-}
 
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
@@ -58,7 +41,7 @@ void writeText(DWORD which, std::string_view utf8) {
   const HANDLE handle = GetStdHandle(which);
   DWORD written = 0;
   if (isConsole(handle)) {
-    const std::wstring wide = wideOf(utf8);
+    const std::wstring wide = tv::platform::wideOf(utf8);
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
@@ -93,7 +76,7 @@ void runGame(const tv::StartToPlay& start) {
 
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(utf8Of(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(tv::platform::utf8OfWide(argv[i]));
   const auto start = tv::startFromArguments(args, TORVENKAS_VERSION);
   if (const auto* end = std::get_if<tv::StartToEnd>(&start)) {
     writeText(STD_OUTPUT_HANDLE, end->out);

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/data_dir.h"
 #include "app/visible_text.h"
+#include "console/platform/text_paths.h"
 
 namespace tv {
 
@@ -16,7 +17,7 @@ constexpr int kUsageError = 2;
 StartToEnd failure(const std::string& message) { return {1, {}, failureLine(message)}; }
 
 std::string describe(const std::variant<std::filesystem::path, std::string>& dir) {
-  if (const auto* path = std::get_if<std::filesystem::path>(&dir)) return pathText(*path);
+  if (const auto* path = std::get_if<std::filesystem::path>(&dir)) return platform::utf8Of(*path);
   return std::get<std::string>(dir);
 }
 
@@ -25,8 +26,7 @@ std::variant<RecordDir, std::string> chooseRecord(
     RecordChoice choice, const std::variant<std::filesystem::path, std::string>& files) {
   const auto* filesDir = std::get_if<std::filesystem::path>(&files);
   const std::filesystem::path sharedDir = sharedRecordDirFromEnvironment();
-  const auto refusal =
-      choice == RecordChoice::Own ? std::nullopt : sharedRecordRefusal(sharedDir);
+  const auto refusal = choice == RecordChoice::Own ? std::nullopt : sharedRecordRefusal(sharedDir);
   if (filesDir == nullptr && (choice == RecordChoice::Own || refusal)) {
     return std::get<std::string>(files);
   }
@@ -57,11 +57,6 @@ std::string failureLine(const std::string& message) {
   return "torvenkas: " + visibleText(message) + "\n";
 }
 
-std::string pathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
-}
-
 std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::string>& args,
                                                          std::string_view version) {
   const auto parsed = parseCommandLine(std::vector<std::string_view>(args.begin(), args.end()));
@@ -70,7 +65,8 @@ std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::
       dataDirSourcesFromEnvironment(line != nullptr ? line->dir : std::optional<std::string>()));
   const auto record = chooseRecord(line != nullptr ? line->record : RecordChoice::Automatic, dir);
   if (line == nullptr) {
-    return StartToEnd{kUsageError, {},
+    return StartToEnd{kUsageError,
+                      {},
                       "torvenkas: " + std::get<std::string>(parsed) + "\n" +
                           usageText(describe(dir), describe(record))};
   }
@@ -79,7 +75,8 @@ std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::
   }
   if (line->request == Request::Version) {
     return StartToEnd{
-        0, "torvenkas " + std::string(version) + "\nLicence: MIT, copyright The Torvenkas authors\n",
+        0,
+        "torvenkas " + std::string(version) + "\nLicence: MIT, copyright The Torvenkas authors\n",
         {}};
   }
   auto start = directoriesToPlay(dir, record);

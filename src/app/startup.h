@@ -41,7 +41,4 @@ std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::
 // from outside: its control characters are shown, not sent to the terminal.
 std::string failureLine(const std::string& message);
 
-// A path as UTF-8, whatever the system's own encoding of paths.
-std::string pathText(const std::filesystem::path& path);
-
 }  // namespace tv

@@ -43,7 +43,9 @@ class ConsoleFrame {
 
   int rows() const { return rows_; }
   // The row's kColumns cells.
-  const ConsoleCell* row(int row) const { return &cells_[static_cast<std::size_t>(row * kColumns)]; }
+  const ConsoleCell* row(int row) const {
+    return &cells_[static_cast<std::size_t>(row * kColumns)];
+  }
   // The buffer's row that shows the picture's row (from 1); outside [0, rows()) when none.
   int bufferRowOf(int pictureRow) const { return pictureRow - viewTop_; }
 

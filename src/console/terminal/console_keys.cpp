@@ -58,13 +58,15 @@ constexpr std::array kCursorKeys{
 // clang-format on
 
 // The keys that are only modifiers, or locks, or the system's: no key of their own.
-constexpr std::array<std::uint16_t, 13> kModifierKeys{
+// clang-format off
+constexpr std::array<std::uint16_t, 15> kModifierKeys{
     vk::kShift, vk::kControl, vk::kMenu,
-    0x14,                          // Caps Lock
-    0x5B, 0x5C, 0x5D,              // the Windows keys, the menu key
-    0x90, 0x91,                    // Num Lock, Scroll Lock
-    0xA0, 0xA1, 0xA2, 0xA3,        // left and right Shift, Ctrl
+    0x14,                                // Caps Lock
+    0x5B, 0x5C, 0x5D,                    // the Windows keys, the menu key
+    0x90, 0x91,                          // Num Lock, Scroll Lock
+    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5,  // left and right Shift, Ctrl, Alt
 };
+// clang-format on
 
 std::optional<KeyEvent> cursorKey(const ConsoleKeyRecord& record) {
   const auto* row = std::find_if(kCursorKeys.begin(), kCursorKeys.end(), [&](const auto& key) {

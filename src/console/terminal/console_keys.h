@@ -58,8 +58,8 @@ inline constexpr std::uint16_t kRight = 0x27;
 inline constexpr std::uint16_t kDown = 0x28;
 inline constexpr std::uint16_t kInsert = 0x2D;
 inline constexpr std::uint16_t kDelete = 0x2E;
-inline constexpr std::uint16_t k0 = 0x30;  // the digits' keys, '0' to '9'
-inline constexpr std::uint16_t kA = 0x41;  // the letters' keys, 'A' to 'Z'
+inline constexpr std::uint16_t k0 = 0x30;   // the digits' keys, '0' to '9'
+inline constexpr std::uint16_t kA = 0x41;   // the letters' keys, 'A' to 'Z'
 inline constexpr std::uint16_t kF1 = 0x70;  // F1 to F12 in a row
 inline constexpr std::uint16_t kF12 = 0x7B;
 }  // namespace virtual_keys

@@ -134,7 +134,7 @@ class TerminalPolicy {
   TerminalIo& io_;
   KeyInput keys_;
   ScreenWriter writer_;
-  HeldPicture held_;  // the picture not yet written while keys wait
+  HeldPicture held_;                             // the picture not yet written while keys wait
   std::optional<Clock::time_point> escWaitEnd_;  // while bytes are pending
 };
 

@@ -32,15 +32,13 @@ TEST(ConsoleCells, AGlyphIsItsUtf16CharacterAndAColourItsAttributeOnBlack) {
     ConsoleCell console;
   };
   const std::vector<Case> cases = {
-      {{'A', 7}, {u'A', 7}},
-      {{0x84, 14}, {u'\u00E4', 14}},    // ä, yellow
-      {{0x99, 15}, {u'\u00D6', 15}},    // Ö, white
-      {{0xDB, 4}, {u'\u2588', 4}},      // the full block, red
-      {{0xC9, 1}, {u'\u2554', 1}},      // a double frame's corner, blue
-      {{0x01, 10}, {u'\u263A', 10}},    // a control byte is drawn as its glyph
-      {{0x00, 0}, {u' ', 0}},
-      {{0xFF, 8}, {u'\u00A0', 8}},
-      {{'x', 0x9C}, {u'x', 0x0C}},      // only the foreground's 16 colours
+      {{'A', 7}, {u'A', 7}},         {{0x84, 14}, {u'\u00E4', 14}},  // ä, yellow
+      {{0x99, 15}, {u'\u00D6', 15}},                                 // Ö, white
+      {{0xDB, 4}, {u'\u2588', 4}},                                   // the full block, red
+      {{0xC9, 1}, {u'\u2554', 1}},    // a double frame's corner, blue
+      {{0x01, 10}, {u'\u263A', 10}},  // a control byte is drawn as its glyph
+      {{0x00, 0}, {u' ', 0}},        {{0xFF, 8}, {u'\u00A0', 8}},
+      {{'x', 0x9C}, {u'x', 0x0C}},  // only the foreground's 16 colours
   };
   for (const Case& c : cases) EXPECT_EQ(consoleCellOf(c.cell), c.console) << int(c.cell.ch);
 }
@@ -83,7 +81,8 @@ TEST(ConsoleCells, TheNoticeIsWrappedToTheWindowAndThePictureComesBackWhole) {
   frame.resize(25);
   const ScreenBuffer picture = pictureWithRows(25);
   frame.draw(picture, 1);
-  const std::string notice = "Ikkuna on liian pieni: tarvitaan v\x84hint\x84\x84n 80 x 24 merkki\x84.";
+  const std::string notice =
+      "Ikkuna on liian pieni: tarvitaan v\x84hint\x84\x84n 80 x 24 merkki\x84.";
   frame.drawNotice(notice, 30);
   EXPECT_EQ(rowText(frame, 0, 30), u"Ikkuna on liian pieni:");
   EXPECT_EQ(rowText(frame, 1, 30), u"tarvitaan v\u00E4hint\u00E4\u00E4n 80 x 24");

@@ -35,9 +35,9 @@ ConsoleKeyRecord down(std::uint16_t virtualKey, char16_t character = 0,
   return {virtualKey, character, true, 1, modifiers};
 }
 
-// The PC's scan letters, written out as its keyboard has them, so that the table is checked
-// against the numbers and not against the code's own constants alone.
-std::vector<Case> cases() {
+// The PC's scan letters are written out as its keyboard has them, so that the table is
+// checked against the numbers and not against the code's own constants alone.
+std::vector<Case> cursorKeyCases() {
   return {
       {"Up", down(vk::kUp, 0, kEnhanced), extended('H')},
       {"Down on the keypad", down(vk::kDown), extended('P')},
@@ -57,7 +57,11 @@ std::vector<Case> cases() {
       {"Alt+Delete", down(vk::kDelete, 0, kEnhanced | kAlt), extended(0xA3)},
       {"Alt with the keypad types a code", down(vk::kEnd, 0, kAlt), kNoKey},
       {"Ctrl+Shift+Up has no code", down(vk::kUp, 0, kEnhanced | kCtrl | kShift), kOther},
+  };
+}
 
+std::vector<Case> functionKeyCases() {
+  return {
       {"F1", down(vk::kF1), extended(';')},
       {"F10", down(vk::kF1 + 9), extended('D')},
       {"F11", down(vk::kF1 + 10), extended(0x85)},
@@ -69,7 +73,11 @@ std::vector<Case> cases() {
       {"Alt+F4", down(vk::kF1 + 3, 0, kAlt), extended('k')},
       {"Alt+F12", down(vk::kF12, 0, kAlt), extended(0x8C)},
       {"Alt+Shift+F1 has no code", down(vk::kF1, 0, kAlt | kShift), kOther},
+  };
+}
 
+std::vector<Case> editingKeyCases() {
+  return {
       {"Esc at once", down(vk::kEscape, 0x1B), ordinary(27)},
       {"Esc with Shift", down(vk::kEscape, 0x1B, kShift), ordinary(27)},
       {"Enter", down(vk::kReturn, '\r'), ordinary(13)},
@@ -81,7 +89,11 @@ std::vector<Case> cases() {
       {"Shift+Tab", down(vk::kTab, '\t', kShift), extended(0x0F)},
       {"Alt+Enter", down(vk::kReturn, '\r', kAlt), extended(0x1C)},
       {"Alt+Backspace", down(vk::kBack, 8, kAlt), extended(0x0E)},
+  };
+}
 
+std::vector<Case> characterCases() {
+  return {
       {"a letter", down(vk::kA + 0, 'a'), ordinary('a')},
       {"a capital", down(vk::kA + 0, 'A', kShift), ordinary('A')},
       {"Caps Lock's capital", down(vk::kA + 1, 'B', mods::kCapsLock), ordinary('B')},
@@ -102,7 +114,11 @@ std::vector<Case> cases() {
       {"AltGr+7 is {", down(vk::k0 + 7, '{', kAltGr), ordinary('{')},
       {"AltGr with no character", down(vk::k0 + 1, 0, kAltGr), kNoKey},
       {"Ctrl+Alt with a letter", down(vk::kA + 0, 0, kCtrl | kAlt), kOther},
+  };
+}
 
+std::vector<Case> modifierCases() {
+  return {
       {"Alt+Q", down(vk::kA + 16, 'q', kAlt), extended(0x10)},
       {"Alt+A", down(vk::kA + 0, 'a', kAlt), extended(0x1E)},
       {"Alt+M", down(vk::kA + 12, 'm', kAlt), extended(0x32)},
@@ -127,14 +143,16 @@ std::vector<Case> cases() {
       {"Alt alone", down(vk::kMenu, 0, kAlt), kNoKey},
       {"the Windows key", down(0x5B, 0, kEnhanced), kNoKey},
       {"Caps Lock", down(0x14, 0, mods::kCapsLock), kNoKey},
-      {"Alt let go after a code on the keypad", {vk::kMenu, u'\u00E4', false, 1, 0},
+      {"Alt let go after a code on the keypad",
+       {vk::kMenu, u'\u00E4', false, 1, 0},
        ordinary(0x84)},
   };
 }
 
 TEST(ConsoleKeys, EachRecordIsTheKeyATtyGivesForIt) {
-  for (const Case& c : cases()) {
-    EXPECT_EQ(consoleKeyOf(c.record), c.key) << c.what;
+  for (const auto& group : {cursorKeyCases(), functionKeyCases(), editingKeyCases(),
+                            characterCases(), modifierCases()}) {
+    for (const Case& c : group) EXPECT_EQ(consoleKeyOf(c.record), c.key) << c.what;
   }
 }
 
@@ -144,8 +162,8 @@ TEST(ConsoleKeys, ARepeatCountIsThatManyKeysAndKeysLetGoAreNone) {
   appendConsoleKeys({vk::kDown, 0, false, 3, kEnhanced}, keys);
   appendConsoleKeys({vk::kShift, 0, true, 5, kShift}, keys);
   appendConsoleKeys({vk::kA, 'a', true, 0, 0}, keys);  // a count of 0 still typed one
-  EXPECT_EQ(keys, (std::vector<KeyEvent>{extended('P'), extended('P'), extended('P'),
-                                         ordinary('a')}));
+  EXPECT_EQ(keys,
+            (std::vector<KeyEvent>{extended('P'), extended('P'), extended('P'), ordinary('a')}));
   keys.clear();
   appendConsoleKeys({vk::kA, 'a', true, 60000, 0}, keys);
   EXPECT_EQ(keys.size(), 64u);

@@ -86,9 +86,9 @@ void ConsoleTerminal::take() {
     throw std::runtime_error("the game needs a console for its input and output");
   }
   oldInputMode_ = inputMode;
-  output_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+  output_ =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (output_ == INVALID_HANDLE_VALUE) {
     output_ = nullptr;
     throw std::runtime_error("the console gave no screen buffer for the game");
@@ -163,7 +163,8 @@ void ConsoleTerminal::fitBufferTo(int pictureRows) {
 // The whole buffer blank, light grey on black, and nothing of it known to be drawn.
 void ConsoleTerminal::startAfresh() {
   window_ = windowState();
-  const DWORD cells = static_cast<DWORD>(window_.bufferRows) * static_cast<DWORD>(window_.bufferColumns);
+  const DWORD cells =
+      static_cast<DWORD>(window_.bufferRows) * static_cast<DWORD>(window_.bufferColumns);
   DWORD written = 0;
   FillConsoleOutputCharacterW(output_, L' ', cells, COORD{0, 0}, &written);
   FillConsoleOutputAttribute(output_, 7, cells, COORD{0, 0}, &written);
@@ -229,8 +230,8 @@ void ConsoleTerminal::placeCursor(const CursorView& cursor) {
   const int row = frame_.bufferRowOf(cursor.row);
   const bool inView = row >= 0 && row < frame_.rows();
   if (inView) {
-    SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(cursor.column - 1),
-                                            static_cast<SHORT>(row)});
+    SetConsoleCursorPosition(output_,
+                             COORD{static_cast<SHORT>(cursor.column - 1), static_cast<SHORT>(row)});
   }
   setCursorVisible(inView && (cursor.visible || cursorAlwaysVisible_));
 }
@@ -340,8 +341,9 @@ void ConsoleTerminal::sleep(std::chrono::microseconds duration) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     const DWORD woken = WaitForMultipleObjects(timed ? 3 : 2, handles, FALSE,
                                                timed ? INFINITE : static_cast<DWORD>(ms));
+    // The timer (or the timeout) goes round once more: a wait may end a little early.
     if (woken == WAIT_OBJECT_0 + 1) readWaitingRecords();
-    if (woken == WAIT_OBJECT_0 + 2 || woken == WAIT_TIMEOUT || woken == WAIT_FAILED) return;
+    if (woken == WAIT_FAILED) return;
   }
 }
 
