@@ -75,13 +75,18 @@ sanitize-soak: deps
 bench: build
 	./build/bench/torvenkas_bench
 
-# A few keys of the Windows build under wine beside the same keys of the native binary, each
-# against the raw echo in the same run. The command's paths are whole: the bench starts each
-# game in a directory of its own.
+# A few keys of the Windows build under wine beside the same keys of the native binary, in
+# the same run: the native ones against the raw echo, the Windows ones against an echo behind
+# wine's console too (bench/console_echo.cpp), and that echo against the raw one. The
+# commands' paths are whole: the bench starts each program in a directory of its own.
 bench-windows: build windows
+	@x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -static \
+	  -o build/windows/console_echo.exe bench/console_echo.cpp
 	@./scripts/wine-run build/windows/torvenkas.exe --version >/dev/null
 	@status=0; ./build/bench/torvenkas_bench --beside $(CURDIR)/scripts/wine-run \
-	  $(CURDIR)/build/windows/torvenkas.exe || status=1; ./scripts/wine-run --stop; exit $$status
+	  $(CURDIR)/build/windows/torvenkas.exe --echo $(CURDIR)/scripts/wine-run \
+	  $(CURDIR)/build/windows/console_echo.exe || status=1; ./scripts/wine-run --stop; \
+	  exit $$status
 
 format:
 	@./scripts/install-deps format

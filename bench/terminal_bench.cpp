@@ -4,10 +4,11 @@
 // bytes, what waiting costs, how long start-up takes and how much memory the game holds.
 //
 // Prints one table. Set TORVENKAS_BINARY to measure another binary, TORVENKAS_BENCH_ROUNDS
-// for more or fewer rounds. `torvenkas_bench --beside COMMAND [ARGUMENT...]` measures instead a
-// few keys of the game that the command starts (the Windows build under wine:
-// `--beside scripts/wine-run build/windows/torvenkas.exe`) beside the same keys of the binary,
-// both against the echo in the same run.
+// for more or fewer rounds. `torvenkas_bench --beside COMMAND [ARGUMENT...] [--echo COMMAND
+// [ARGUMENT...]]` measures instead a few keys of the game that the command starts (the Windows
+// build under wine: `--beside scripts/wine-run build/windows/torvenkas.exe`) beside the same
+// keys of the binary, in the same run, against the raw echo or an echo the second command
+// starts behind the same console (bench/console_echo.cpp under wine).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -531,7 +532,7 @@ KeyResult measureKeys(PtyProcess& process, PtyProcess& echo, std::string name,
       last.push_back(lastUs);
       leastBytes += leastBytesFor(before, process.model().grid());
       ++sent;
-      if (&echo != &process) echoLast.push_back(answerTimes(echo, "a", 3ms, "the echo").second);
+      if (&echo != &process) echoLast.push_back(answerTimes(echo, "a", quiet, "the echo").second);
     }
   }
   result.first = spreadOf(first);
@@ -801,19 +802,34 @@ void measureKeysOf(std::vector<KeyResult>& keys, PtyProcess& echo,
                              {std::string(kCsiRight), std::string(kCsiLeft)}, count, kBesideQuiet));
 }
 
+// A command by its files' names, which is enough to tell it.
+std::string commandName(const std::vector<std::string>& command) {
+  std::string words;
+  for (const std::string& word : command) {
+    words += (words.empty() ? "" : " ") + std::filesystem::path(word).filename().string();
+  }
+  return words;
+}
+
 // The binary and the other command's game, one after the other in the same run, each key
-// against the echo of its own rounds.
-void printBeside(const std::vector<std::string>& command, int count) {
+// against the echo of its own rounds: the raw pty echo, or for the other game the echo
+// `echoCommand` starts where one is given (an echo behind the same console, wine's), itself
+// measured against the raw one.
+void printBeside(const std::vector<std::string>& command,
+                 const std::vector<std::string>& echoCommand, int count) {
   TemporaryDirectory directory;
   const auto echo = startEcho(directory.path());
   const KeyResult echoAlone = measureKeys(*echo, *echo, "raw echo (stty raw; cat)", {"a"}, count);
   std::vector<KeyResult> keys;
   measureKeysOf(keys, *echo, {gameBinary()}, "native", count);
-  std::string words;  // the command by its files' names, which is enough to tell it
-  for (const std::string& word : command) {
-    words += (words.empty() ? "" : " ") + std::filesystem::path(word).filename().string();
+  std::unique_ptr<PtyProcess> otherEcho;
+  if (!echoCommand.empty()) {
+    otherEcho = std::make_unique<PtyProcess>(echoCommand, directory.path());
+    if (!otherEcho->readUntil("ready", 30s)) throw std::runtime_error("never saw the echo start");
+    keys.push_back(
+        measureKeys(*otherEcho, *echo, commandName(echoCommand), {"a"}, count, kBesideQuiet));
   }
-  measureKeysOf(keys, *echo, command, words, count);
+  measureKeysOf(keys, otherEcho ? *otherEcho : *echo, command, commandName(command), count);
   std::printf(
       "\n| program, key | key to first byte, ms (p10-p90) | key to last byte, ms (p10-p90) "
       "| echo in the same rounds, ms | x raw echo | bytes per key |\n|---|---|---|---|---|---|\n");
@@ -838,7 +854,10 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string_view(argv[1]) == "--beside") {
       std::printf("torvenkas bench: %s beside %s, %d rounds a key\n", gameBinary().c_str(), argv[2],
                   count);
-      printBeside(std::vector<std::string>(argv + 2, argv + argc), count);
+      const std::vector<std::string> words(argv + 2, argv + argc);
+      const auto echoAt = std::find(words.begin(), words.end(), "--echo");
+      printBeside({words.begin(), echoAt},
+                  {echoAt == words.end() ? echoAt : echoAt + 1, words.end()}, count);
       return 0;
     }
     std::printf("torvenkas bench: %s, %d rounds a key\n", gameBinary().c_str(), count);
