@@ -20,6 +20,10 @@ and no more:
 - It clears the terminal when the program starts and leaves the program's last picture there
   when it ends (the old screen is not given back): of the way out only the terminal's modes
   are checked.
+- It leaves the tty's signal keys on, so Ctrl+C is also a SIGINT to the terminal's process
+  group, which ends the harness's shell around the game: Ctrl+C is not among the ways out
+  tried here (by hand, `sh -c 'scripts/wine-run torvenkas.exe; echo $?'` shows it ending the
+  game with status 0).
 What it cannot show at all (a resize of the window, the console's close event, the screen
 given back) is for a real Windows console; README.md lists it."""
 
@@ -153,6 +157,21 @@ class WindowsConsoleTest(GameTestCase):
         for key in ("Down", "Down", "Up", "Up", "Up"):
             self.play(games, lambda game, key=key: game.press(key), f"the title after {key}")
         self.quit_both(games, lambda game: game.type("l"))
+
+    def test_every_way_out_of_the_title_ends_the_game_and_gives_the_modes_back(self):
+        for name, keys in (("l", ("l",)), ("q", ("q",)), ("Esc", ("Escape",)),
+                           ("Enter on the last item", ("Up", "Enter"))):
+            with self.subTest(way_out=name):
+                directory = self.game_directory()
+                game = self.start_game(binary=WINE_RUN, args=(
+                    WINDOWS_BINARY, "--dir", windows_path(directory)))
+                game.wait_for(TITLE, row=8, column=23, timeout=START_TIMEOUT)
+                game.press(*keys)
+                game.wait_until(lambda: exit_status(game) is not None, f"the game to end by {name}")
+                self.assertEqual(exit_status(game), 0)
+                self.assertEqual(self.modes_problems(game), [])
+                self.assertEqual(game_files(directory), {})
+                game.close()
 
     def test_a_book_year_the_bank_and_a_save_then_a_fresh_start_and_its_quick_load(self):
         native_dir, windows_dir = self.game_directory(), self.game_directory()
