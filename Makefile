@@ -204,8 +204,8 @@ windows-native: deps
 	@cmake --build --preset default --target torvenkas torvenkas_soak
 
 # What a Windows player downloads: the program, stripped (and importing only Windows' own
-# DLLs), its README (Finnish and English) and the licence, as text with CRLF line ends and a UTF-8 byte order mark, so that every
-# Notepad shows them.
+# DLLs), its README (Finnish and English) and the licence, as text with CRLF line ends and a
+# UTF-8 byte order mark, so that every Notepad shows them.
 WINDOWS_VERSION = $(shell sed -n 's/^project.torvenkas VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_ZIP = build/windows/torvenkas-windows-$(WINDOWS_VERSION).zip
 windows-zip: windows
