@@ -1,8 +1,9 @@
 """The Windows build under wine, in tmux beside the native game: the same keys typed into both,
 and each screen the Windows console shows held against the native one (every row's text, each
 character's colour and reverse video, the cursor's place); a book year, the bank, a save and
-its files byte for byte as the native game writes them, a fresh start and a quick load; and,
-with no directory named, the files in the player's %APPDATA%\\torvenkas.
+its files byte for byte as the native game writes them, a fresh start and a quick load; the
+end of a game and the best player's record, byte for byte too; and, with no directory named,
+the files in the player's %APPDATA%\\torvenkas.
 
 Skipped unless TORVENKAS_WINDOWS_BINARY names the Windows program (`make windows-test` does).
 The games run through scripts/wine-run, each with its files' directory given as Windows
@@ -47,6 +48,13 @@ TITLE = "***T*O*R*V*E*N*K*A*S* *P*E*L*I***"
 START_TIMEOUT = 30.0
 # The files the game writes; a Windows lock file, if any, is the platform's, not compared.
 GAME_FILE = re.compile(r"save\d{3}\.(kts|sav)|listan\.lst")
+
+
+# A save near the game's end, as tests/e2e/test_career.py has it: 24 900 000 latia, no debt,
+# the year 1950, an author whose books sell far past the big profit, six big-profit books and
+# the first promotion behind.
+NEAR_THE_END = (" 2.49E+07  0  1950  0  10000  1000000  3E+07  0  100000  20000  520  520"
+                "  6  1 Aapo Kivirant\r\n")
 
 
 def windows_path(path):
@@ -294,19 +302,92 @@ class WindowsConsoleTest(GameTestCase):
                 game.wait_for(shown, row=row, column=51)
             self.play(games, change, f"the form after {' '.join(keys)}")
 
+        self.print_in_the_same_second(games)
+
+    def print_in_the_same_second(self, games):
+        """From the form's price row: to the print row, Enter, and the answer typed into both
+        games early in a second of the clock, so that both draw the book's sales from the same
+        one; returns on the report."""
         def ask(game):
             game.press("Down", "Down", "Down")
             game.wait_for_colour(11, 20, RED)
             game.press("Enter")
             game.wait_for("Oletko varma, että haluat painattaa kirjan", row=12, column=1)
         self.play(games, ask, "the question before printing")
-        # Early in a second, so that both games read the same one.
         while not 0.05 < time.time() % 1 < 0.3:
             time.sleep(0.01)
         self.play(games, lambda game: game.type("k"), "the printed book's report")
         for game in games:
             game.wait_for("Paina ESCiä!!!", row=18, column=1)
         self.assert_same_picture(*games, "the printed book's report")
+
+    def print_at_twenty(self, games, title):
+        """From the company menu: a book of the title at 20 latia, printed in both."""
+        def design(game):
+            game.type("u")
+            game.press("Enter")
+            game.wait_for("Painata kirja!!!", row=11, column=20)
+            game.press("Right")
+            game.wait_for("?", row=3, column=50)
+            game.type(title)
+            game.press("Enter")
+            game.wait_for_colour(4, 20, RED)
+            game.press("Down", "Down", "Down", "Down", "PPage", "PPage")
+            game.wait_for(" 20  latia.", row=8, column=51)
+        self.play(games, design, f"the form of {title}")
+        self.print_in_the_same_second(games)
+
+    def test_the_end_of_a_game_and_the_best_players_record_byte_for_byte(self):
+        native_dir, windows_dir = self.game_directory(), self.game_directory()
+        games = self.start_both(native_dir, windows_dir, files={
+            "save001.kts": "Loppusuora\r\n", "save002.kts": "\r\n", "save001.sav": NEAR_THE_END})
+        self.play(games, lambda game: game.new_game_with_default_names(), "the company menu")
+
+        def load(game):
+            game.command("l")
+            game.wait_for("Anna ladattava numero", row=6, column=1)
+            game.command("1")
+            game.wait_for("[A]pua", row=9, column=30)
+        self.play(games, load, "the company menu of the loaded game")
+        self.print_at_twenty(games, "Aarresaari")
+
+        def promotion(game):
+            game.type("x")
+            game.wait_for("Paina ESCiä!!!", row=4, column=1)
+        self.play(games, promotion, "the promotion")
+
+        def back(game):
+            game.press("Escape")
+            game.wait_for("[U]usi kirja", row=4, column=30)
+        self.play(games, back, "the company menu after the promotion")
+        self.print_at_twenty(games, "Kultainen kompassi")
+
+        def completion(game):
+            game.press("Enter")
+            game.wait_for("Kirjoita nimesi", row=1)
+            game.type("Voittaja")
+            game.press("Enter")
+            game.wait_for("Nimi                : Voittaja", row=10, column=1)
+        self.play(games, completion, "the completed game")
+
+        def title(game):
+            game.press("Escape")
+            game.wait_for(TITLE, row=8, column=23)
+        self.play(games, title, "the title after the completion")
+        native_files = game_files(native_dir)
+        self.assertIn("listan.lst", native_files)
+        self.assertEqual(game_files(windows_dir), native_files)
+
+        def best_player(game):
+            game.type("p")
+            game.wait_for("Nimi                : Voittaja", row=4, column=1)
+        self.play(games, best_player, "the best player")
+
+        def out(game):
+            game.press("Escape")
+            game.wait_for("Parhaat pisteet", row=13, column=31)
+            game.type("l")
+        self.quit_both(games, out)
 
 
 if __name__ == "__main__":
