@@ -1,7 +1,8 @@
 # The two everyday commands; CMake does the real work (see CMakePresets.json).
 .PHONY: play test build sanitize-test bench install screenshots clean deps format format-check \
   fuzz fuzz-build soak sanitize-soak tidy libcxx-build libcxx-test web web-play web-deps \
-  test-web bench-web windows
+  test-web bench-web windows windows-test windows-zip windows-native \
+  bench-windows
 .PHONY: game deb deb-source deb-tree
 
 # Extra CMake settings, e.g. CMAKE_FLAGS=-DTORVENKAS_WERROR=ON; WERROR=1 (or 0) is short for
@@ -73,6 +74,19 @@ sanitize-soak: deps
 
 bench: build
 	./build/bench/torvenkas_bench
+
+# A few keys of the Windows build under wine beside the same keys of the native binary, in
+# the same run: the native ones against the raw echo, the Windows ones against an echo behind
+# wine's console too (bench/console_echo.cpp), and that echo against the raw one. The
+# commands' paths are whole: the bench starts each program in a directory of its own.
+bench-windows: build windows
+	@x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -static \
+	  -o build/windows/console_echo.exe bench/console_echo.cpp
+	@./scripts/wine-run build/windows/torvenkas.exe --version >/dev/null
+	@status=0; ./build/bench/torvenkas_bench --beside $(CURDIR)/scripts/wine-run \
+	  $(CURDIR)/build/windows/torvenkas.exe --echo $(CURDIR)/scripts/wine-run \
+	  $(CURDIR)/build/windows/console_echo.exe || status=1; ./scripts/wine-run --stop; \
+	  exit $$status
 
 format:
 	@./scripts/install-deps format
@@ -164,6 +178,46 @@ windows:
 	$(call configure,build/windows,--preset windows)
 	@cmake --build --preset windows --target torvenkas
 
+# The Windows build with its tests (build/windows), run under wine (scripts/wine-run): the
+# unit tests through CTest, then the real program in tmux beside the native one, and the soak
+# beside the native soak's counts; the wine server is ended afterwards, also on a failure.
+WINDOWS_SOAK_KEYS ?= 20000
+windows-test: windows-native
+	@./scripts/install-deps windows
+	@if ! grep -qx 'BUILD_TESTING:BOOL=ON' build/windows/CMakeCache.txt 2>/dev/null || \
+	  [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  cmake --preset windows -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null; fi
+	@cmake --build --preset windows
+	@status=0; \
+	  ctest --preset windows || status=1; \
+	  TORVENKAS_WINDOWS_BINARY=$(CURDIR)/build/windows/torvenkas.exe \
+	    TORVENKAS_BINARY=$(CURDIR)/build/torvenkas python3 -m unittest discover -v \
+	    -s tests/e2e -p 'test_windows_*.py' || status=1; \
+	  ./scripts/windows-soak $(SEED) $(WINDOWS_SOAK_KEYS) || status=1; \
+	  ./scripts/wine-run --stop; exit $$status
+
+# The native game and soak that the tests under wine are held against.
+windows-native: deps
+	@if ! grep -qx 'BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null || \
+	  [ -n "$(strip $(CMAKE_FLAGS))" ]; then \
+	  cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null; fi
+	@cmake --build --preset default --target torvenkas torvenkas_soak
+
+# What a Windows player downloads: the program, stripped (and importing only Windows' own
+# DLLs), its README (Finnish and English) and the licence, as text with CRLF line ends and a
+# UTF-8 byte order mark, so that every Notepad shows them.
+WINDOWS_VERSION = $(shell sed -n 's/^project.torvenkas VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_ZIP = build/windows/torvenkas-windows-$(WINDOWS_VERSION).zip
+windows-zip: windows
+	@rm -rf build/windows/zip $(WINDOWS_ZIP) && mkdir -p build/windows/zip
+	@x86_64-w64-mingw32-strip -o build/windows/zip/torvenkas.exe build/windows/torvenkas.exe
+	@./scripts/check-windows-imports build/windows/zip/torvenkas.exe
+	@for f in packaging/windows/README.txt:README.txt LICENSE:LICENSE.txt; do \
+	  { printf '\357\273\277'; sed -e 's/@VERSION@/$(WINDOWS_VERSION)/' -e 's/$$/\r/' "$${f%%:*}"; } \
+	    >build/windows/zip/$${f#*:}; done
+	@cd build/windows/zip && zip -q -X ../$(notdir $(WINDOWS_ZIP)) torvenkas.exe README.txt LICENSE.txt
+	@ls -l $(WINDOWS_ZIP)
+
 # The game in a web page (build/web/): Emscripten builds the game in build/web-cmake, npm
 # brings xterm.js and fflate (and, for the tests, puppeteer-core) as pinned in
 # web/package-lock.json.
@@ -216,5 +270,7 @@ test-web: web
 bench-web: web
 	node bench/web/bench.mjs $(WEB_DIR)
 
+# A wine server left running would serve a new prefix made where the old one was.
 clean:
+	@./scripts/wine-run --stop
 	rm -rf build

@@ -4,7 +4,11 @@
 // bytes, what waiting costs, how long start-up takes and how much memory the game holds.
 //
 // Prints one table. Set TORVENKAS_BINARY to measure another binary, TORVENKAS_BENCH_ROUNDS
-// for more or fewer rounds.
+// for more or fewer rounds. `torvenkas_bench --beside COMMAND [ARGUMENT...] [--echo COMMAND
+// [ARGUMENT...]]` measures instead a few keys of the game that the command starts (the Windows
+// build under wine: `--beside scripts/wine-run build/windows/torvenkas.exe`) beside the same
+// keys of the binary, in the same run, against the raw echo or an echo the second command
+// starts behind the same console (bench/console_echo.cpp under wine).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -528,7 +532,7 @@ KeyResult measureKeys(PtyProcess& process, PtyProcess& echo, std::string name,
       last.push_back(lastUs);
       leastBytes += leastBytesFor(before, process.model().grid());
       ++sent;
-      if (&echo != &process) echoLast.push_back(answerTimes(echo, "a", 3ms, "the echo").second);
+      if (&echo != &process) echoLast.push_back(answerTimes(echo, "a", quiet, "the echo").second);
     }
   }
   result.first = spreadOf(first);
@@ -766,11 +770,96 @@ void printTable(const KeyResult& echo, const Results& results) {
       "cells.\n");
 }
 
+// Keys as every terminal's form of them sends them (CSI, not the keypad's SS3), which a
+// console that reads the terminal's keys itself (wine's) knows too.
+constexpr std::string_view kCsiDown = "\x1b[B";
+constexpr std::string_view kCsiUp = "\x1b[A";
+constexpr std::string_view kCsiRight = "\x1b[C";
+constexpr std::string_view kCsiLeft = "\x1b[D";
+// An answer's bytes may come in pieces some milliseconds apart where a console between the
+// game and the terminal draws them (wine's does): it has ended after this long without one.
+constexpr auto kBesideQuiet = 15ms;
+
+// The title menu, a line prompt and the form of a game that `command` starts, its times
+// against the echo's in the same rounds; `who` names the game in the table.
+void measureKeysOf(std::vector<KeyResult>& keys, PtyProcess& echo,
+                   const std::vector<std::string>& command, const std::string& who, int count) {
+  TemporaryDirectory directory;
+  PtyProcess game(command, directory.path());
+  if (!game.readUntil(kTitleDrawn, 30s)) throw std::runtime_error("never saw the title of " + who);
+  keys.push_back(measureKeys(game, echo, who + ": title menu, Down/Up",
+                             {std::string(kCsiDown), std::string(kCsiUp)}, count, kBesideQuiet));
+  game.write("u");
+  expect(game, "Kustantajan nimi", "the first question of a new game");
+  keys.push_back(measureKeys(game, echo, who + ": line prompt, letter/Backspace",
+                             {"a", std::string(kBackspace)}, count, kBesideQuiet));
+  game.write("\r\r\r\r");
+  expect(game, kCompanyDrawn, "the company menu");
+  game.write("u\r");
+  expect(game, kFormDrawn, "the new-book form");
+  game.write(kCsiDown);  // the pages row
+  keys.push_back(measureKeys(game, echo, who + ": form (slowdown 0), Right/Left",
+                             {std::string(kCsiRight), std::string(kCsiLeft)}, count, kBesideQuiet));
+}
+
+// A command by its files' names, which is enough to tell it.
+std::string commandName(const std::vector<std::string>& command) {
+  std::string words;
+  for (const std::string& word : command) {
+    words += (words.empty() ? "" : " ") + std::filesystem::path(word).filename().string();
+  }
+  return words;
+}
+
+// The binary and the other command's game, one after the other in the same run, each key
+// against the echo of its own rounds: the raw pty echo, or for the other game the echo
+// `echoCommand` starts where one is given (an echo behind the same console, wine's), itself
+// measured against the raw one.
+void printBeside(const std::vector<std::string>& command,
+                 const std::vector<std::string>& echoCommand, int count) {
+  TemporaryDirectory directory;
+  const auto echo = startEcho(directory.path());
+  const KeyResult echoAlone = measureKeys(*echo, *echo, "raw echo (stty raw; cat)", {"a"}, count);
+  std::vector<KeyResult> keys;
+  measureKeysOf(keys, *echo, {gameBinary()}, "native", count);
+  std::unique_ptr<PtyProcess> otherEcho;
+  if (!echoCommand.empty()) {
+    otherEcho = std::make_unique<PtyProcess>(echoCommand, directory.path());
+    if (!otherEcho->readUntil("ready", 30s)) throw std::runtime_error("never saw the echo start");
+    keys.push_back(
+        measureKeys(*otherEcho, *echo, commandName(echoCommand), {"a"}, count, kBesideQuiet));
+  }
+  measureKeysOf(keys, otherEcho ? *otherEcho : *echo, command, commandName(command), count);
+  std::printf(
+      "\n| program, key | key to first byte, ms (p10-p90) | key to last byte, ms (p10-p90) "
+      "| echo in the same rounds, ms | x raw echo | bytes per key |\n|---|---|---|---|---|---|\n");
+  keys.insert(keys.begin(), echoAlone);
+  for (const KeyResult& result : keys) {
+    std::printf("| %s | %s | %s | %.3f | %.2f | %.0f |\n", result.name.c_str(),
+                formatSpread(result.first).c_str(), formatSpread(result.last).c_str(),
+                result.echoLast.median / 1000, result.last.median / result.echoLast.median,
+                result.bytesPerKey);
+  }
+  std::printf(
+      "\nx raw echo: the median key to last byte over the echo's median in the same rounds; an "
+      "answer ends %lld ms after its last byte.\n",
+      static_cast<long long>(kBesideQuiet.count()));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
     const int count = rounds();
+    if (argc > 2 && std::string_view(argv[1]) == "--beside") {
+      std::printf("torvenkas bench: %s beside %s, %d rounds a key\n", gameBinary().c_str(), argv[2],
+                  count);
+      const std::vector<std::string> words(argv + 2, argv + argc);
+      const auto echoAt = std::find(words.begin(), words.end(), "--echo");
+      printBeside({words.begin(), echoAt},
+                  {echoAt == words.end() ? echoAt : echoAt + 1, words.end()}, count);
+      return 0;
+    }
     std::printf("torvenkas bench: %s, %d rounds a key\n", gameBinary().c_str(), count);
     TemporaryDirectory directory;
     const auto echo = startEcho(directory.path());
