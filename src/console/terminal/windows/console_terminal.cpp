@@ -174,6 +174,7 @@ void ConsoleTerminal::startAfresh() {
 // The player changed the window's size (or the buffer's): the last picture drawn afresh; a
 // picture held behind keys is drawn whole when the game waits.
 void ConsoleTerminal::followWindowSize() {
+  sizeEventRead_ = false;
   if (windowState() == window_) return;
   startAfresh();
   if (drawnOnce_ && !held_.held()) drawPicture(held_.screen(), held_.cursor());
@@ -249,7 +250,8 @@ void ConsoleTerminal::setCursorVisible(bool visible) {
 KeyEvent ConsoleTerminal::readKey(bool wait) {
   for (;;) {
     if (ending()) throw TerminalHungUp{};
-    followWindowSize();
+    // A change of the buffer's size read with the keys is followed before they are taken.
+    if (sizeEventRead_) followWindowSize();
     if (const auto key = takeKey()) return *key;
     if (held_.held() && recordsWaiting()) {
       readWaitingRecords();
@@ -257,6 +259,10 @@ KeyEvent ConsoleTerminal::readKey(bool wait) {
     }
     // Nothing is waiting: the picture is shown before the game waits or hears "no key".
     drawHeldPicture();
+    // The window is looked at before each wait rather than before each key, so that a key's
+    // picture is not behind one more round trip to the console: a window made smaller
+    // within its buffer sends no record.
+    followWindowSize();
     if (waitForRecords(wait)) {
       readWaitingRecords();
     } else if (!wait) {
@@ -295,17 +301,22 @@ bool ConsoleTerminal::recordsWaiting() {
 
 // Every record waiting, without waiting for more: keys queued, the rest (a change of the
 // buffer's size, focus, menus) only wakes the game, which looks at the window's size itself.
+// Called once records are known to wait. A read takes all that wait, up to its length, so
+// the console is asked again only after a full one: every call is a round trip to the
+// console, which under wine costs about as much as drawing the key's change.
 void ConsoleTerminal::readWaitingRecords() {
   INPUT_RECORD records[kRecordsAtATime];
-  while (recordsWaiting()) {
+  for (bool more = true; more;) {
     DWORD got = 0;
     if (ReadConsoleInputW(input_, records, kRecordsAtATime, &got) == 0 || got == 0) return;
     for (DWORD i = 0; i < got; ++i) {
+      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) sizeEventRead_ = true;
       if (records[i].EventType != KEY_EVENT) continue;
       recordKeys_.clear();
       appendConsoleKeys(keyRecordOf(records[i].Event.KeyEvent), recordKeys_);
       keys_.insert(keys_.end(), recordKeys_.begin(), recordKeys_.end());
     }
+    more = got == kRecordsAtATime && recordsWaiting();
   }
 }
 

@@ -88,6 +88,7 @@ class ConsoleTerminal : public Terminal {
   bool drawnOnce_ = false;  // held_ still holds the last picture drawn once released
   int fittedRows_ = 0;      // the picture's rows the buffer was last sized for
   WindowState window_;
+  bool sizeEventRead_ = false;  // a record of a change of the buffer's size came with keys
   int cursorVisibility_ = -1;
   std::deque<KeyEvent> keys_;
   std::vector<KeyEvent> recordKeys_;  // reused for each read's keys
