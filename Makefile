@@ -143,11 +143,20 @@ deps:
 # count, with the tests that make game leaves out), in parallel; and on the page's sources
 # and the fuzzers', which that build leaves out: the page's with Emscripten's own flags
 # (`em++ --cflags`, less the -mllvm options only its own compiler takes), the fuzzers' as
-# their build includes them. Any finding fails. The compiler's own warnings are the
+# their build includes them; and on the Windows build's own sources, as mingw-w64 compiles
+# them. Any finding fails. The compiler's own warnings are the
 # builds' to report (-Wno-error: a tree configured with warnings as errors stays quiet here).
 TIDY_JOBS ?= 6
 TIDY_WEB_SOURCES := src/web_main.cpp $(wildcard src/console/terminal/web/*.cpp)
 TIDY_FUZZ_SOURCES := $(wildcard fuzz/*.cpp)
+# The Windows build's own sources, read as mingw-w64 compiles them (its headers, its target).
+TIDY_WINDOWS_SOURCES := src/windows_main.cpp $(wildcard src/console/platform/windows_*.cpp \
+  src/console/terminal/windows/*.cpp tests/support/*_windows*.cpp tests/*/*/*_windows_test.cpp) \
+  bench/console_echo.cpp
+TIDY_MINGW_CXX := /usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
+TIDY_WINDOWS_FLAGS := --target=x86_64-w64-mingw32 -std=c++20 -Isrc -Itests \
+  -DTORVENKAS_VERSION=\"tidy\" -isystem $(TIDY_MINGW_CXX) \
+  -isystem $(TIDY_MINGW_CXX)/x86_64-w64-mingw32 -isystem /usr/x86_64-w64-mingw32/include
 tidy: deps
 	@./scripts/install-deps tidy
 	@cmake --preset default -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
@@ -160,8 +169,11 @@ tidy: deps
 	    >build/tidy-web.log 2>&1; echo $$? >build/tidy-web-status; } & \
 	  { clang-tidy --quiet $(TIDY_FUZZ_SOURCES) -- -std=c++20 -Isrc -Ifuzz -Itests \
 	    >build/tidy-fuzz.log 2>&1; echo $$? >build/tidy-fuzz-status; } & \
-	  wait; cat build/tidy.log build/tidy-web.log build/tidy-fuzz.log | grep -v ' warnings* generated\.$$'; \
-	  ! grep -qvx 0 build/tidy-status build/tidy-web-status build/tidy-fuzz-status
+	  { echo $(TIDY_WINDOWS_SOURCES) | xargs -n 1 -P 4 sh -c 'clang-tidy --quiet "$$0" -- $(TIDY_WINDOWS_FLAGS)' \
+	    >build/tidy-windows.log 2>&1; echo $$? >build/tidy-windows-status; } & \
+	  wait; cat build/tidy.log build/tidy-web.log build/tidy-fuzz.log build/tidy-windows.log | \
+	    grep -v ' warnings* generated\.$$'; \
+	  ! grep -qvx 0 build/tidy-status build/tidy-web-status build/tidy-fuzz-status build/tidy-windows-status
 
 # The same sources with clang and libc++ (build/libcxx), GoogleTest built from its sources.
 libcxx-build: deps
