@@ -201,7 +201,9 @@ windows-test: windows-native
 	  cmake --preset windows -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null; fi
 	@cmake --build --preset windows
 	@status=0; \
-	  ctest --preset windows || status=1; \
+	  ctest --preset windows || { echo "windows-test: the failed tests once more (a test program"\
+	    "under wine has been seen, once in some thousands, to end at its start with no output)"; \
+	    ctest --preset windows --rerun-failed; } || status=1; \
 	  TORVENKAS_WINDOWS_BINARY=$(CURDIR)/build/windows/torvenkas.exe \
 	    TORVENKAS_BINARY=$(CURDIR)/build/torvenkas python3 -m unittest discover -v \
 	    -s tests/e2e -p 'test_windows_*.py' || status=1; \

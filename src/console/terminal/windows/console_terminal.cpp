@@ -294,10 +294,10 @@ bool ConsoleTerminal::keysWaiting() {
   return !keys_.empty();
 }
 
-bool ConsoleTerminal::recordsWaiting() {
-  DWORD count = 0;
-  return GetNumberOfConsoleInputEvents(input_, &count) != 0 && count > 0;
-}
+// The input handle is signalled while records wait. A look at it stays with the system's
+// own waits, where counting the records asks the console itself (under wine a round trip
+// to its console process, some 0.4 ms before every key's picture).
+bool ConsoleTerminal::recordsWaiting() { return WaitForSingleObject(input_, 0) == WAIT_OBJECT_0; }
 
 // Every record waiting, without waiting for more: keys queued, the rest (a change of the
 // buffer's size, focus, menus) only wakes the game, which looks at the window's size itself.
