@@ -17,25 +17,27 @@ std::atomic<bool> gEnding{false};
 HANDLE gWake = nullptr;      // auto-reset: one wake-up a control event
 HANDLE gFinished = nullptr;  // manual-reset: set once, the program is done
 
-BOOL WINAPI onControlEvent(DWORD event) {
+BOOL WINAPI onControlEvent(DWORD event) { return handleControlEvent(event) ? TRUE : FALSE; }
+
+}  // namespace
+
+bool handleControlEvent(unsigned long event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
       gBreaks.fetch_add(1);
       SetEvent(gWake);
-      return TRUE;
+      return true;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       gEnding.store(true);
       SetEvent(gWake);
       WaitForSingleObject(gFinished, kEndingWaitMs);
-      return TRUE;
-    default: return FALSE;
+      return true;
+    default: return false;
   }
 }
-
-}  // namespace
 
 void start() {
   if (gWake == nullptr) gWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);

@@ -24,4 +24,8 @@ bool ending();
 // The game has been kept and the console given back: the handler lets the system go on.
 void finished();
 
+// What the handler does with one control event, on the system's thread for it: true when the
+// game takes the event (every event but those a console program leaves to the system).
+bool handleControlEvent(unsigned long event);
+
 }  // namespace tv::console_control
