@@ -2,9 +2,8 @@
 // a close, logoff or shutdown as a hang-up whose handler holds the system's end of the
 // process back until the game has kept its game, and no longer than Windows allows.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <future>
@@ -31,9 +30,8 @@ TEST(ConsoleControl, CtrlCAndCtrlBreakAreBreaksThatWakeTheGame) {
 
 TEST(ConsoleControl, ACloseWakesTheGameAndWaitsUntilTheGameIsKept) {
   console_control::start();
-  auto handler = std::async(std::launch::async, [] {
-    return console_control::handleControlEvent(CTRL_CLOSE_EVENT);
-  });
+  auto handler = std::async(std::launch::async,
+                            [] { return console_control::handleControlEvent(CTRL_CLOSE_EVENT); });
   ASSERT_TRUE(woken(2000));
   EXPECT_TRUE(console_control::ending());
   EXPECT_EQ(handler.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
