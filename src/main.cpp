@@ -11,13 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/flow.h"
 #include "app/startup.h"
-#include "console/console.h"
 #include "console/files/directory_lock.h"
 #include "console/terminal/tty_terminal.h"
 #include "game/window_notice.h"
-#include "records/interrupted_game.h"
 
 namespace {
 
@@ -31,13 +28,7 @@ void runGame(const tv::StartToPlay& start) {
   // other wait does.
   tv::setLockWaitCut([] { return tv::TtyTerminal::endSignal() != 0; });
   tv::TtyTerminal terminal{std::string(tv::kTooSmallNotice), start.cursorVisible};
-  tv::Console console(terminal);
-  tv::Game game(console);
-  game.files = tv::GameFiles(start.directories.files, start.directories.record);
-  try {
-    tv::run(game, tv::openingScreen(game));
-  } catch (const tv::ProgramEnded&) {
-  }
+  tv::playGame(terminal, start.directories);
 }
 
 }  // namespace

@@ -16,14 +16,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/flow.h"
 #include "app/startup.h"
-#include "console/console.h"
 #include "console/files/directory_lock.h"
 #include "console/platform/windows_text.h"
 #include "console/terminal/windows/console_terminal.h"
 #include "game/window_notice.h"
-#include "records/interrupted_game.h"
 
 namespace {
 
@@ -63,13 +60,7 @@ void runGame(const tv::StartToPlay& start) {
   // other wait does.
   tv::setLockWaitCut([] { return tv::ConsoleTerminal::ending(); });
   tv::ConsoleTerminal terminal{std::string(tv::kTooSmallNotice), start.cursorVisible};
-  tv::Console console(terminal);
-  tv::Game game(console);
-  game.files = tv::GameFiles(start.directories.files, start.directories.record);
-  try {
-    tv::run(game, tv::openingScreen(game));
-  } catch (const tv::ProgramEnded&) {
-  }
+  tv::playGame(terminal, start.directories);
 }
 
 }  // namespace

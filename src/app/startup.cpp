@@ -5,8 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/data_dir.h"
+#include "app/flow.h"
 #include "app/visible_text.h"
+#include "console/console.h"
 #include "console/platform/text_paths.h"
+#include "records/interrupted_game.h"
 
 namespace tv {
 
@@ -52,6 +55,16 @@ std::variant<StartToPlay, StartToEnd> directoriesToPlay(
 }
 
 }  // namespace
+
+void playGame(Terminal& terminal, const Directories& directories) {
+  Console console(terminal);
+  Game game(console);
+  game.files = GameFiles(directories.files, directories.record);
+  try {
+    run(game, openingScreen(game));
+  } catch (const ProgramEnded&) {
+  }
+}
 
 std::string failureLine(const std::string& message) {
   return "torvenkas: " + visibleText(message) + "\n";

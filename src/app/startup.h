@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "console/terminal.h"
+
 namespace tv {
 
 struct Directories {
@@ -36,6 +38,10 @@ struct StartToEnd {
 // may not write. `args` are those after the program's name.
 std::variant<StartToPlay, StartToEnd> startFromArguments(const std::vector<std::string>& args,
                                                          std::string_view version);
+
+// The game on the terminal with these directories, from its opening screen (the interrupted
+// game's offer, or the title) until the player or the terminal ends it.
+void playGame(Terminal& terminal, const Directories& directories);
 
 // The line a refusal or an error is printed as. A message may name a path or an argument
 // from outside: its control characters are shown, not sent to the terminal.

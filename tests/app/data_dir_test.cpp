@@ -24,10 +24,14 @@ using testing::TempDir;
 // Absolute paths as this system writes them.
 #ifdef _WIN32
 constexpr const char* kDataHome = "C:\\Users\\p\\AppData\\Roaming";
+constexpr const char* kFiles = "C:\\Users\\p\\AppData\\Roaming\\torvenkas";
 constexpr const char* kSaves = "D:\\saves";
+constexpr const char* kShared = "C:\\Games\\torvenkas";
 #else
 constexpr const char* kDataHome = "/home/p/.local/share";
+constexpr const char* kFiles = "/home/p/.local/share/torvenkas";
 constexpr const char* kSaves = "/saves";
+constexpr const char* kShared = "/var/games/torvenkas";
 #endif
 
 // An environment variable set (or unset, with nothing) for one test, put back after it. The
@@ -254,13 +258,6 @@ struct RecordCase {
   std::variant<RecordDir, std::string> chosen;
 };
 
-#ifdef _WIN32
-constexpr const char* kFiles = "C:\\Users\\p\\AppData\\Roaming\\torvenkas";
-constexpr const char* kShared = "C:\\Games\\torvenkas";
-#else
-constexpr const char* kFiles = "/home/p/.local/share/torvenkas";
-constexpr const char* kShared = "/var/games/torvenkas";
-#endif
 const std::string kSeparator(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 TEST(RecordDir, TheSharedRecordWhenThePlayerMayWriteItElseTheirOwn) {

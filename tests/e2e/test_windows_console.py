@@ -323,18 +323,7 @@ class WindowsConsoleTest(GameTestCase):
 
     def print_at_twenty(self, games, title):
         """From the company menu: a book of the title at 20 latia, printed in both."""
-        def design(game):
-            game.type("u")
-            game.press("Enter")
-            game.wait_for("Painata kirja!!!", row=11, column=20)
-            game.press("Right")
-            game.wait_for("?", row=3, column=50)
-            game.type(title)
-            game.press("Enter")
-            game.wait_for_colour(4, 20, RED)
-            game.press("Down", "Down", "Down", "Down", "PPage", "PPage")
-            game.wait_for(" 20  latia.", row=8, column=51)
-        self.play(games, design, f"the form of {title}")
+        self.play(games, lambda game: game.design_book(title), f"the form of {title}")
         self.print_in_the_same_second(games)
 
     def test_the_end_of_a_game_and_the_best_players_record_byte_for_byte(self):

@@ -431,9 +431,9 @@ exec sleep 100000
         self.wait_for("[A]pua", row=9, column=30)
         return self
 
-    def print_book(self, title):
-        """From the company menu: a new book of the title, its price at 20 latia, printed;
-        returns on its report."""
+    def design_book(self, title):
+        """From the company menu: the form of a new book of the title, its price at 20 latia;
+        returns with the cursor on the price."""
         self.type("u")
         self.press("Enter")
         self.wait_for("Painata kirja!!!", row=11, column=20)
@@ -444,6 +444,12 @@ exec sleep 100000
         self.wait_for_colour(4, 20, RED)
         self.press("Down", "Down", "Down", "Down", "PPage", "PPage")
         self.wait_for(" 20  latia.", row=8, column=51)
+        return self
+
+    def print_book(self, title):
+        """From the company menu: a new book of the title, its price at 20 latia, printed;
+        returns on its report."""
+        self.design_book(title)
         self.press("Down", "Down", "Down")
         self.wait_for_colour(11, 20, RED)
         self.press("Enter")
