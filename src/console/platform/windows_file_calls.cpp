@@ -4,7 +4,7 @@
 // are the same bytes as on Linux, CR LF written by the file layer). Files are opened sharing
 // reading, writing and deleting, as POSIX files are: another copy reading a save never keeps
 // this one from renaming over it. Windows' errors become the errno values the file layer
-// reads (errnoOf).
+// reads (windows_errors.h).
 
 #include <fcntl.h>
 #include <io.h>
@@ -16,6 +16,7 @@
 
 #include "console/platform/file_calls.h"
 #include "console/platform/text_paths.h"
+#include "console/platform/windows_errors.h"
 #include "console/platform/windows_text.h"
 
 namespace tv::platform {
@@ -25,41 +26,8 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kLargestTransfer = 1U << 30;
 
-struct WindowsError {
-  DWORD error;
-  int code;
-};
-
-// clang-format off
-constexpr WindowsError kErrnoOf[] = {
-    {ERROR_FILE_NOT_FOUND, ENOENT},       {ERROR_PATH_NOT_FOUND, ENOENT},
-    {ERROR_INVALID_DRIVE, ENOENT},        {ERROR_BAD_NETPATH, ENOENT},
-    {ERROR_BAD_NET_NAME, ENOENT},         {ERROR_INVALID_NAME, ENOENT},
-    {ERROR_BAD_PATHNAME, ENOENT},         {ERROR_ACCESS_DENIED, EACCES},
-    {ERROR_SHARING_VIOLATION, EACCES},    {ERROR_LOCK_VIOLATION, EACCES},
-    {ERROR_WRITE_PROTECT, EACCES},        {ERROR_NETWORK_ACCESS_DENIED, EACCES},
-    {ERROR_DELETE_PENDING, EACCES},       {ERROR_CANNOT_MAKE, EACCES},
-    {ERROR_DISK_FULL, ENOSPC},            {ERROR_HANDLE_DISK_FULL, ENOSPC},
-    {ERROR_FILE_TOO_LARGE, EFBIG},
-    {ERROR_FILE_EXISTS, EEXIST},          {ERROR_ALREADY_EXISTS, EEXIST},
-    {ERROR_DIRECTORY, ENOTDIR},           {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
-    {ERROR_NOT_SAME_DEVICE, EXDEV},       {ERROR_TOO_MANY_LINKS, EMLINK},
-    {ERROR_INVALID_FUNCTION, ENOSYS},     {ERROR_NOT_SUPPORTED, ENOTSUP},
-    {ERROR_PRIVILEGE_NOT_HELD, EPERM},    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
-    {ERROR_TOO_MANY_OPEN_FILES, EMFILE},  {ERROR_INVALID_HANDLE, EBADF},
-    {ERROR_BROKEN_PIPE, EPIPE},
-};
-// clang-format on
-
-int errnoOf(DWORD error) {
-  for (const WindowsError& known : kErrnoOf) {
-    if (known.error == error) return known.code;
-  }
-  return EIO;
-}
-
 // errno set from the thread's last Windows error; for the calls' failure returns.
-void setErrnoFromLastError() { errno = errnoOf(GetLastError()); }
+void setErrnoFromLastError() { errno = errnoOfWindowsError(GetLastError()); }
 
 std::wstring nativeOf(const std::filesystem::path& path) {
   return path.empty() ? std::wstring(L".") : path.native();
@@ -300,7 +268,7 @@ bool removeFile(const std::filesystem::path& path) {
       return true;
     }
   }
-  errno = errnoOf(error);
+  errno = errnoOfWindowsError(error);
   return false;
 }
 
@@ -326,7 +294,9 @@ bool renameFile(const std::filesystem::path& from, const std::filesystem::path& 
 bool linkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (CreateHardLinkW(nativeOf(to).c_str(), nativeOf(from).c_str(), nullptr) != 0) return true;
   const DWORD error = GetLastError();
-  errno = error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_PARAMETER ? EPERM : errnoOf(error);
+  errno = error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_PARAMETER
+              ? EPERM
+              : errnoOfWindowsError(error);
   return false;
 }
 

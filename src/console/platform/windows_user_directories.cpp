@@ -10,6 +10,7 @@
 
 #include "console/platform/text_paths.h"
 #include "console/platform/user_directories.h"
+#include "console/platform/windows_errors.h"
 
 namespace tv::platform {
 
@@ -17,27 +18,8 @@ namespace {
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
-// The few reasons a player may see, in the words the POSIX build gives them.
-int errnoOfLastError() {
-  switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_NETWORK_ACCESS_DENIED: return EACCES;
-    case ERROR_DIRECTORY: return ENOTDIR;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
-    default: return EIO;
-  }
-}
+// The reason of the call that just failed, in the words the POSIX build gives it.
+int errnoOfLastError() { return errnoOfWindowsError(GetLastError()); }
 
 std::filesystem::path absoluteFromEnvironment(const char* name) {
   std::filesystem::path path = pathFromUtf8(environmentValue(name).value_or(""));
