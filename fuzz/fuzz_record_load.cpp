@@ -3,7 +3,8 @@
 // judged against it and its record written and read back. A record read has finite money; a
 // record read, written and read again is the same record (its money within the format's
 // seven digits, each text whole or without the spaces around it, exactly from the second
-// write on), every field in its place; and a record written reads back as it was.
+// write on), every field in its place; and a record written reads back as it was, or is
+// refused as too large with the old file left as it was.
 
 #include <algorithm>
 #include <array>
@@ -76,11 +77,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A game completed with this much money, against the record as the file holds it.
   state.debt = 0;
   state.money = 30000000;
+  const std::string beforeCompletion = fuzz::readFile(std::string(kBestPlayerFile));
   fuzz::playScript(state, Screen::GameCompletion, "Voittaja{enter}x{esc}");
   fuzz::requireFinite(state, "after the completion");
   const RecordRead after = readBestPlayerRecord(fuzz::filesDirectory());
   fuzz::require(after.status == RecordRead::Status::Read,
                 "the record file reads after a completion");
+  // Names near the limits (the company's, taken from a file edited by hand) can make the new
+  // record larger than a file may be: the game refuses it, and the old file stands.
+  if (after.record != heldRecord(state) &&
+      fuzz::readFile(std::string(kBestPlayerFile)) == beforeCompletion &&
+      writeBestPlayerRecord(heldRecord(state), fuzz::filesDirectory()) == FileError::TooLarge) {
+    return 0;
+  }
   fuzz::require(after.record == heldRecord(state), "the record written reads back as it was");
   return 0;
 }
